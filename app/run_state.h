@@ -1,0 +1,8 @@
+// Process-wide state of the entry loop, kept across the passes of one run.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t keepRunning;      // another pass follows the current one
+extern int32_t wantFullscreen;   // fullscreen request for the next window
+extern uint8_t anaglyphMode;     // 1: two eye passes per frame (red/cyan)

@@ -1,0 +1,24 @@
+// Runs a piece of code in a forked child and collects what it printed and how it
+// ended, for behaviour that ends the process (exit statuses, traces up to exit).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+struct ChildResult {
+  int exitStatus = -1;     // the status passed to exit(), or -1 when killed by a signal
+  int signal = 0;          // the signal that ended it, 0 when it exited
+  std::string out;         // everything written to standard output (file descriptor 1)
+  std::string err;         // everything written to standard error (file descriptor 2)
+};
+
+// Forks; in the child runs body() and then exit(0). Standard output and error of
+// the child go to temporary files that are read back after it ends.
+ChildResult runInChild(const std::function<void()>& body);
+
+// Runs a command line with /bin/sh in the given folder and collects the same.
+ChildResult runCommand(const std::string& command, const std::string& workingDirectory = ".");
+
+}  // namespace testing_support
