@@ -1,0 +1,12 @@
+// The one random sequence of the process: a 15-bit linear congruential generator
+// (state 1 at process start, never reseeded). Every random choice draws from it in
+// program order, so the first start-up of a process always looks the same.
+#pragma once
+
+#include <cstdint>
+
+// Next value, 0..32767.
+int32_t randomInt();
+
+// randomInt() mod 10000 in steps of 0.0001 (single-precision step): 0 up to just under 1.
+double randUnit();
