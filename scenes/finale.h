@@ -1,6 +1,38 @@
 // The closing swarm of linked points.
+//
+// drawFinale(context, eye) is one eye pass, additive and without depth test: 180
+// points on closed-form paths of T = music time + 15 (computeFinalePoints), each
+// drawn as a blue halo and a white core, then wavering grey lines from the first ten
+// points to every point within one unit of them (drawFinaleLinks, drawLink).
 #pragma once
+
+#include "render/vec4.h"
 
 class DemoContext;
 
+constexpr int kFinalePointCount = 180;
+constexpr int kFinaleLinkSources = 10;    // only the first ten points reach out
+constexpr int kFinaleLinkVertices = 21;   // p, nineteen wavering steps, q
+
+// Rewritten by every call; w stays 1.
+extern Vec4 finalePoints[kFinalePointCount];
+// T of the latest call; drawLink's wobble follows it.
+extern float finaleTime;
+
 void drawFinale(DemoContext& context, int eye);
+
+// ---- the pieces drawFinale is made of
+
+// Writes x, y, z of all 180 points for time T.
+void computeFinalePoints(float T, Vec4 points[kFinalePointCount]);
+
+// A line from each point to each of the first ten points closer than one unit
+// (strictly), never to itself; brighter the closer they are.
+void drawFinaleLinks(const Vec4 points[kFinalePointCount]);
+
+// One link from p to q in grey 1 - squaredDistance.
+void drawLink(Vec4 p, Vec4 q, float squaredDistance);
+
+// The strip drawLink draws: p, nineteen steps from 0 to 0.9 of the way to q pushed
+// sideways by a wobble of time T, and q.
+void linkVertices(Vec4 p, Vec4 q, float T, Vec4 out[kFinaleLinkVertices]);

@@ -1,6 +1,17 @@
 // The camera flies through the cube field; each cube carries a greeting logo.
+//
+// drawGreetings(localTime, context, eye) is one eye pass: the camera moves along -z
+// at 2 units per second, each of the fifty cubes (cube_field.h) is drawn textured
+// and unlit with logo c mod 6, turning about its own axis at 45 sin(c) degrees per
+// second. Leaves texturing on with the last cube's logo bound, blending off and the
+// depth test on.
 #pragma once
 
 class DemoContext;
+
+constexpr int kGreetingLogoCount = 6;
+
+// Texture keys of the logos, in the order the cubes take them.
+extern const char* const kGreetingLogos[kGreetingLogoCount];
 
 void drawGreetings(float localTime, DemoContext& context, int eye);
