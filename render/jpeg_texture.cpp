@@ -1,0 +1,114 @@
+// JPEG decoding over libjpeg's stdio source and standard error manager, and the
+// mipmapped upload of a decoded picture.
+#include "render/jpeg_texture.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+
+#include "render/demo_context.h"
+
+namespace {
+// Larger pictures than any GL texture could hold are refused before allocating.
+constexpr JDIMENSION kLargestSide = 16384;
+
+// Ends the process for a picture this system cannot use.
+[[noreturn]] void refusePicture(jpeg_decompress_struct& info, FILE* file, const char* path,
+                                const char* why) {
+  std::fprintf(stderr, "File %s %s!\n", path, why);
+  jpeg_destroy_decompress(&info);
+  std::fclose(file);
+  std::exit(1);
+}
+
+// Widens a greyscale row in place to R, G, B (back to front, so nothing is
+// overwritten before it is read).
+void widenGreyRow(uint8_t* row, int32_t width) {
+  for (int32_t x = width - 1; x >= 0; --x) {
+    const uint8_t value = row[x];
+    row[3 * x] = value;
+    row[3 * x + 1] = value;
+    row[3 * x + 2] = value;
+  }
+}
+}  // namespace
+
+// Decodes the whole picture into tightly packed RGB rows, top row first.
+std::unique_ptr<RgbImage> readJpeg(const char* path) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return nullptr;
+
+  jpeg_decompress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  auto image = std::make_unique<RgbImage>();
+  jpeg_read_header(&info, TRUE);
+
+  bool grey = false;
+  switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      info.out_color_space = JCS_GRAYSCALE;
+      grey = true;
+      break;
+    case JCS_YCbCr:
+    case JCS_RGB:
+      info.out_color_space = JCS_RGB;
+      break;
+    default:
+      refusePicture(info, file, path, "is neither a colour nor a greyscale JPEG");
+  }
+  if (info.image_width > kLargestSide || info.image_height > kLargestSide) {
+    refusePicture(info, file, path, "is too large for a texture");
+  }
+  jpeg_start_decompress(&info);
+  if (info.output_components != (grey ? 1 : 3)) {
+    refusePicture(info, file, path, "is neither a colour nor a greyscale JPEG");
+  }
+
+  // Sized from what the decoder delivers, always 3 bytes per pixel once widened.
+  image->width = static_cast<int32_t>(info.output_width);
+  image->height = static_cast<int32_t>(info.output_height);
+  image->rowBytes = 3 * image->width;
+  image->pixels.resize(static_cast<size_t>(image->rowBytes) * static_cast<size_t>(image->height));
+
+  while (info.output_scanline < info.output_height) {
+    uint8_t* row = image->pixels.data() +
+                   static_cast<size_t>(info.output_scanline) * static_cast<size_t>(image->rowBytes);
+    JSAMPROW rows[1] = {row};
+    if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+    if (grey) widenGreyRow(row, image->width);
+  }
+
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  std::fclose(file);
+  return image;
+}
+
+// Uploads the picture with all mipmap levels (GLU rescales to powers of two);
+// rows are read tightly packed, whatever their length.
+void loadJpegTexture(TextureSlot& slot, const char* file) {
+  if (file == nullptr) return;
+  std::unique_ptr<RgbImage> image = readJpeg(file);
+  if (!image) {
+    std::fprintf(stderr, "File %s not found!\n", file);
+    std::exit(1);
+  }
+  glGenTextures(1, &slot.glName);
+  glBindTexture(GL_TEXTURE_2D, slot.glName);
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
+                    image->pixels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
