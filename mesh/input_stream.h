@@ -1,0 +1,52 @@
+// Binary input streams for the mesh reader: an abstract stream that supplies raw
+// reading and seeking, with little-endian typed reads built once on top, and one
+// subclass over a C standard I/O file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+class InputStream {
+ public:
+  virtual ~InputStream() = default;
+
+  // Moves the read position (origin SEEK_SET, SEEK_CUR or SEEK_END); 0 on success.
+  virtual int32_t seek(int32_t offset, int origin) = 0;
+  // Copies the next byteCount bytes into buffer: 1 when all were read, else 0.
+  virtual int32_t read(void* buffer, int32_t byteCount) = 0;
+
+  // Typed reads of fixed width, least significant byte first. They ignore the
+  // result of read: past the end of the stream the missing bytes read as 0.
+  uint8_t readU8();
+  uint16_t readU16();
+  uint32_t readU32();
+  float readFloat();
+  double readDouble();
+
+  // The stream's name for messages (the file path); "" when it has none.
+  virtual const char* name() const { return ""; }
+  // Bytes left from the read position to the end, or -1 when unknown. Lets a
+  // reader refuse a count that the stream cannot hold before allocating for it.
+  virtual int64_t bytesLeft() { return -1; }
+};
+
+class FileInputStream : public InputStream {
+ public:
+  // Opens path for binary reading. When it cannot be opened, writes
+  // "File <path> not found!" to standard error and ends the process with status 1.
+  explicit FileInputStream(const char* path);
+  // Closes the file.
+  ~FileInputStream() override;
+  FileInputStream(const FileInputStream&) = delete;
+  FileInputStream& operator=(const FileInputStream&) = delete;
+
+  int32_t seek(int32_t offset, int origin) override;
+  int32_t read(void* buffer, int32_t byteCount) override;
+  const char* name() const override { return path_; }
+  int64_t bytesLeft() override;
+
+  FILE* file = nullptr;  // owned
+
+ private:
+  const char* path_;
+};

@@ -1,0 +1,106 @@
+// Mesh sets read from AML files: the mesh record, the set that holds the records
+// of one file, the reader with its trace, and the three sets the demo draws.
+//
+// Flow: start-up opens a FileInputStream on each mesh file and calls
+// MeshSet::load, which traces every field it reads to standard output and scales
+// the normals that triangles use to unit length; buildMeshList (mesh_list.h) then
+// compiles the set into a display list. A file the reader cannot take ends the
+// process with status 1: a message naming the file and the fault on standard error,
+// or, for an attribute beyond the three typed ones, "Error! Attrib type[3] = -1"
+// on standard output after that mesh's trace. checkedLoad gives the same reading
+// without ending the process, for callers that must go on (the fuzz target).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "mesh/input_stream.h"
+#include "mesh/logged_array.h"
+
+constexpr int kMaxAttributes = 16;
+// Attribute types given to attributes 0, 1 and 2, and the words each uses.
+constexpr int kTypePosition = 1;   // int32 index into the position table
+constexpr int kTypeNormal = 2;     // x, y, z
+constexpr int kTypeTexCoord = 6;   // s, t
+
+// The fields of one mesh; owns its three buffers.
+class MeshBase {
+ public:
+  MeshBase();
+  virtual ~MeshBase();
+  // Copies every field; the buffers are duplicated, so no two records share one.
+  MeshBase(const MeshBase& other);
+  MeshBase& operator=(const MeshBase& other);
+
+  // Word offset within a vertex of the attribute that has the given type.
+  int offsetOfType(int type) const;
+
+  int32_t gvertex_count = 0;
+  int32_t vertex_count = 0;
+  int32_t face_count = 0;
+  int32_t attrib_count = 0;
+  int32_t attrib_size[kMaxAttributes];
+  int32_t attrib_type[kMaxAttributes];
+  float* gvertices = nullptr;   // gvertex_count × x, y, z
+  float* vertices = nullptr;    // vertex_count × vsize words (word of the position reference: int32)
+  uint16_t* faces = nullptr;    // face_count × 3 vertex indices
+  int32_t attrib_of_type[kMaxAttributes];
+  int32_t vsize = 0;
+
+ private:
+  // Frees the buffers.
+  void releaseBuffers();
+  // Takes the fields of other, with copies of its buffers.
+  void copyFrom(const MeshBase& other);
+};
+
+class Mesh : public MeshBase {
+ public:
+  // Recomputes vsize and fills attrib_of_type from attrib_type. Returns the index
+  // of the first declared attribute without a type, or -1 when all have one.
+  int resolveAttributes();
+};
+
+// Why a file was refused.
+enum class AmlFault {
+  kNone,
+  kEndsEarly,
+  kNegativeMeshCount,
+  kTooManyAttributes,
+  kTooFewAttributes,
+  kAttributeTooSmall,
+  kUntypedAttribute,
+  kFaceIndex,
+  kPositionReference,
+  kOutOfMemory,
+};
+
+struct AmlResult {
+  AmlFault fault = AmlFault::kNone;
+  int mesh = -1;          // the mesh at fault (-1 for the file as a whole)
+  int attribute = -1;     // for kUntypedAttribute: the attribute's index
+  std::string message;    // what is wrong, without the file name
+};
+
+class MeshSet {
+ public:
+  // An empty set: count 0 and four fresh records.
+  MeshSet();
+
+  // Reads one AML file from the start of stream, replacing the contents, with the
+  // trace on standard output. Ends the process with status 1 on a fault.
+  void load(InputStream& stream);
+
+  // The same reading with the trace written to `trace` (nothing when null); stops
+  // at the first fault and returns it instead of ending the process.
+  AmlResult checkedLoad(InputStream& stream, FILE* trace);
+
+  int32_t count = 0;
+  LoggedArray<Mesh> meshes;
+};
+
+// The demo's three sets, built before main in this order, destroyed in reverse.
+extern MeshSet aircraftMeshSet;   // "data/lentokone.AML"
+extern MeshSet tunnelMeshSet;     // "data/teknotunneli.AML"
+extern MeshSet ringMeshSet;       // "data/rinkeli.AML"

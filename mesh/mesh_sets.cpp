@@ -1,0 +1,7 @@
+// The demo's three mesh sets, in their fixed places of the construction order.
+#include "demo/init_order.h"
+#include "mesh/mesh_set.h"
+
+MeshSet aircraftMeshSet ZENTRIVO_INIT_ORDER(init_order::kAircraftMeshSet);
+MeshSet tunnelMeshSet ZENTRIVO_INIT_ORDER(init_order::kTunnelMeshSet);
+MeshSet ringMeshSet ZENTRIVO_INIT_ORDER(init_order::kRingMeshSet);
