@@ -1,6 +1,25 @@
 // Opening scene: the tunnel mesh spinning and sliding under a light at the viewer.
+//
+// drawIntro(context, eye, cycleBeats) is one eye pass: two copies of tunnelList one
+// unit apart along the mesh's axis, spinning at 90 degrees per second and sliding one
+// unit per cycle of cycleBeats beats (140 per minute), both taken from the absolute
+// music time. Leaves texturing and blending off, the depth test on, lighting off with
+// light 1 enabled, and the modelview matrix as on entry.
 #pragma once
 
 class DemoContext;
 
 void drawIntro(DemoContext& context, int eye, float cycleBeats);
+
+// ---- the motion drawIntro follows
+
+// Length in seconds of one cycle of the given number of beats.
+float beatCycleSeconds(float cycleBeats);
+
+struct IntroMotion {
+  float spin;    // degrees about the mesh's axis
+  float slide;   // 0 down towards -1 within each cycle
+};
+
+// The spin and slide at music time t.
+IntroMotion introMotion(float t, float cycleSeconds);

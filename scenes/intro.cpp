@@ -1,0 +1,74 @@
+// The intro scene: two copies of the tunnel mesh under light 1.
+#include "scenes/intro.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "demo/music_clock.h"
+#include "mesh/mesh_list.h"
+#include "render/demo_context.h"
+
+namespace {
+
+// Light 1 at the origin of the current modelview (the viewer), then lighting on.
+void setViewerLight() {
+  const GLfloat ambient[4] = {0.35f, 0.35f, 0.4f, 1.0f};
+  const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  const GLfloat position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT1, GL_POSITION, position);
+  glEnable(GL_LIGHT1);
+  glEnable(GL_LIGHTING);
+}
+
+}  // namespace
+
+// 140 beats per minute.
+float beatCycleSeconds(float cycleBeats) {
+  return static_cast<float>(60.0 / (140.0 / static_cast<double>(cycleBeats)));
+}
+
+// Spin from the time itself, slide from the time within the cycle.
+IntroMotion introMotion(float t, float cycleSeconds) {
+  const double cycle = cycleSeconds;
+  return IntroMotion{90.0f * t, static_cast<float>(-(std::fmod(static_cast<double>(t), cycle) / cycle))};
+}
+
+// One eye pass of the intro.
+void drawIntro(DemoContext& context, int eye, float cycleBeats) {
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glPushMatrix();
+  glColor3f(1.0f, 1.0f, 1.0f);
+
+  const float t = static_cast<float>(musicTime());
+  setViewerLight();
+  const float cycleSeconds = beatCycleSeconds(cycleBeats);
+
+  StereoCamera& camera = context.camera;
+  camera.setPosition(0.0f, 0.0f, 1.0f);
+  camera.setEyeOffset(0.02f);
+  camera.setTarget(0.0f, 0.0f, 0.0f);
+  camera.setFov(90.0f);
+  camera.apply(eye);
+
+  glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+  glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
+  glColor3f(1.0f, 1.0f, 1.0f);
+
+  const IntroMotion motion = introMotion(t, cycleSeconds);
+  for (int i = 0; i < 2; ++i) {
+    glPushMatrix();
+    glRotatef(motion.spin, 0.0f, 1.0f, 0.0f);
+    glTranslatef(0.0f, motion.slide, 0.0f);
+    glTranslatef(0.0f, static_cast<float>(i), 0.0f);
+    glCallList(tunnelList);
+    glPopMatrix();
+  }
+
+  glPopMatrix();
+  glDisable(GL_LIGHTING);
+}

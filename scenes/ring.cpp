@@ -1,0 +1,78 @@
+// The ring scene: eight copies of the ring mesh under light 1.
+#include "scenes/ring.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "demo/music_clock.h"
+#include "mesh/mesh_list.h"
+#include "render/demo_context.h"
+#include "scenes/intro.h"
+
+namespace {
+
+// Light 1 at the origin of the current modelview (the viewer), then lighting on.
+void setViewerLight() {
+  const GLfloat ambient[4] = {0.35f, 0.35f, 0.4f, 1.0f};
+  const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  const GLfloat position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT1, GL_POSITION, position);
+  glEnable(GL_LIGHT1);
+  glEnable(GL_LIGHTING);
+}
+
+}  // namespace
+
+// Spin and advance from the absolute time; each ring swings with its own phase.
+RingPlacement ringPlacement(int k, float t, float cycleSeconds) {
+  const double cycle = cycleSeconds;
+  const float spin = 90.0f * t;
+  const float advance = static_cast<float>((std::fmod(static_cast<double>(t), cycle) / cycle) * 5.0);
+  const double td = t;
+  RingPlacement placement;
+  placement.angle = 20.0f * static_cast<float>(k) + spin;
+  placement.offset[0] = static_cast<float>(1.25 * std::cos(td + 2.25 * k));
+  placement.offset[1] = static_cast<float>(1.25 * std::sin(td + k));
+  placement.offset[2] = advance;
+  placement.depth = -7.0f * static_cast<float>(k);
+  return placement;
+}
+
+// One eye pass of the rings.
+void drawRing(DemoContext& context, int eye, float cycleBeats) {
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glPushMatrix();
+  glColor3f(1.0f, 1.0f, 1.0f);
+
+  const float t = static_cast<float>(musicTime());
+  setViewerLight();
+  const float cycleSeconds = beatCycleSeconds(cycleBeats);
+
+  StereoCamera& camera = context.camera;
+  camera.setPosition(0.0f, 0.0f, -2.0f);
+  camera.setEyeOffset(0.02f);
+  camera.setTarget(0.0f, 0.0f, -3.0f);
+  camera.setFov(90.0f);
+  camera.apply(eye);
+
+  glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
+  glColor3f(1.0f, 1.0f, 1.0f);
+
+  for (int k = 0; k < kRingCount; ++k) {
+    const RingPlacement placement = ringPlacement(k, t, cycleSeconds);
+    glPushMatrix();
+    glRotatef(placement.angle, 0.0f, 0.0f, 1.0f);
+    glTranslatef(placement.offset[0], placement.offset[1], placement.offset[2]);
+    glTranslatef(0.0f, 0.0f, placement.depth);
+    glCallList(ringList);
+    glPopMatrix();
+  }
+
+  glPopMatrix();
+  glDisable(GL_LIGHTING);
+}
