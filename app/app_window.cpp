@@ -1,10 +1,136 @@
-// Placeholder until the window layer lands.
+// Window class registration, creation with its ordered undo, and teardown.
 #include "app/app_window.h"
+
 #include "app/run_state.h"
+#include "platform/display.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
 
-int32_t keepRunning = 0;
-int32_t wantFullscreen = 1;
-uint8_t anaglyphMode = 0;
+namespace {
+// The error box every failure the viewer must see uses.
+void errorBox(const char* text) {
+  platform::messageBox(nullptr, text, "Error", platform::kBoxOk | platform::kBoxIconExclamation);
+}
+}  // namespace
 
-void requestQuit(AppWindow&) { keepRunning = 0; }
-void requestFullscreenToggle(AppWindow&) {}
+bool registerWindowClass(const AppInfo& info) {
+  if (!platform::registerClass({info.className, windowProcedure, info.instance})) {
+    errorBox("RegisterClassEx Failed!");
+    return false;
+  }
+  return true;
+}
+
+bool changeDisplayMode(int width, int height, int bitsPerPixel) {
+  return platform::changeDisplayMode(width, height, bitsPerPixel);
+}
+
+bool createAppWindow(AppWindow& w) {
+  // 1. The framebuffer the demo draws into.
+  platform::PixelFormat format;
+  format.doubleBuffer = true;
+  format.rgba = true;
+  format.colorBits = w.bitsPerPixel;
+  format.depthBits = 16;
+  format.stencilBits = 0;
+
+  // 2. Windowed styles and the requested client rectangle.
+  int width = w.width;
+  int height = w.height;
+  uint32_t style = platform::kStyleOverlapped;
+  uint32_t exStyle = platform::kExStyleAppWindow;
+
+  // 3. Fullscreen when the display can switch to the window's mode.
+  if (w.isFullScreen == 1) {
+    if (changeDisplayMode(w.width, w.height, w.bitsPerPixel)) {
+      platform::showCursor(false);
+      style = platform::kStylePopup;
+      exStyle = platform::kExStyleAppWindow | platform::kExStyleTopmost;
+    } else {
+      errorBox("Mode Switch Failed.\nRunning In Windowed Mode.");
+      w.isFullScreen = 0;
+    }
+  } else {
+    platform::adjustWindowRect(width, height, platform::kStyleOverlapped);
+  }
+
+  // 4. The window, hidden; its procedure learns the record's address.
+  platform::WindowCreation creation;
+  creation.exStyle = exStyle;
+  creation.className = w.app->className;
+  creation.title = w.title;
+  creation.style = style;
+  creation.width = width;
+  creation.height = height;
+  creation.instance = w.app->instance;
+  creation.createParam = &w;
+  w.window = platform::createWindow(creation);
+  if (w.window == nullptr) return false;
+
+  // Undo for the steps below: drawable, then window.
+  auto giveBack = [&w]() {
+    if (w.deviceContext != nullptr) {
+      platform::releaseDrawable(w.window, w.deviceContext);
+      w.deviceContext = nullptr;
+    }
+    platform::destroyWindow(w.window);
+    w.window = nullptr;
+    return false;
+  };
+
+  // 5. The window's drawable.
+  w.deviceContext = platform::getDrawable(w.window);
+  if (w.deviceContext == nullptr) return giveBack();
+
+  // 6. Pixel format.
+  const int chosen = platform::choosePixelFormat(w.deviceContext, format);
+  if (chosen == 0) return giveBack();
+  if (!platform::setPixelFormat(w.deviceContext, chosen, format)) return giveBack();
+
+  // 7. The GL context, current on this thread.
+  w.renderContext = platform::createContext(w.deviceContext);
+  if (w.renderContext == nullptr) return giveBack();
+  if (!platform::makeCurrent(w.deviceContext, w.renderContext)) {
+    platform::deleteContext(w.renderContext);
+    w.renderContext = nullptr;
+    return giveBack();
+  }
+
+  // 8. Show it, fit the projection, forget keys held before.
+  platform::showWindow(w.window);
+  w.isVisible = 1;
+  reshape(w.width, w.height);
+  for (int32_t& key : w.keys->down) key = 0;
+  w.lastTickCount = platform::tickCount();
+  return true;
+}
+
+bool destroyAppWindow(AppWindow& w) {
+  if (w.window != nullptr) {
+    if (w.deviceContext != nullptr) {
+      platform::makeCurrent(w.deviceContext, nullptr);
+      if (w.renderContext != nullptr) {
+        platform::deleteContext(w.renderContext);
+        w.renderContext = nullptr;
+      }
+      platform::releaseDrawable(w.window, w.deviceContext);
+      w.deviceContext = nullptr;
+    }
+    platform::destroyWindow(w.window);
+    w.window = nullptr;
+  }
+  if (w.isFullScreen) {
+    platform::restoreDisplayMode();
+    platform::showCursor(true);
+  }
+  return true;
+}
+
+void requestQuit(AppWindow& w) {
+  platform::postMessage(w.window, platform::kMessageQuit, 0, 0);
+  keepRunning = 0;
+}
+
+void requestFullscreenToggle(AppWindow& w) {
+  platform::postMessage(w.window, kMessageToggleFullscreen, 0, 0);
+}

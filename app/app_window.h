@@ -1,7 +1,11 @@
-// The window record, its key table and the requests that end a pass of the loop.
+// The window record, its key table, and the window's life: class registration, the
+// display mode switch, creation (each failed step undone), teardown, reshape, the
+// window procedure and the two requests that end a pass of the restart loop.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/messages.h"
 
 // The handles of the window-system layer (platform/); opaque here.
 namespace platform {
@@ -9,6 +13,9 @@ struct Window;
 struct Drawable;
 struct GLContext;
 }  // namespace platform
+
+// The program's private message: asks for the fullscreen toggle.
+constexpr uint32_t kMessageToggleFullscreen = platform::kMessageUser + 1;
 
 // 256 key-down flags indexed by virtual-key code: 1 while down, 0 otherwise.
 struct KeyTable {
@@ -32,10 +39,30 @@ struct AppWindow {
   int32_t width = 0;
   int32_t height = 0;
   int32_t bitsPerPixel = 0;
-  int32_t isFullScreen = 0;
-  int32_t isVisible = 0;
+  int32_t isFullScreen = 0;   // asked for on entry to creation; true state after it
+  int32_t isVisible = 0;      // 1 while shown restored or maximised: frames are drawn
   uint32_t lastTickCount = 0;
 };
+
+// Registers the window class; false after showing its own error box.
+bool registerWindowClass(const AppInfo& info);
+
+// True when the display now runs width by height at that depth.
+bool changeDisplayMode(int width, int height, int bitsPerPixel);
+
+// Makes the window, fullscreen when asked and possible, with its GL context current,
+// shown, reshaped and the key table cleared. On false nothing of the window is left.
+bool createAppWindow(AppWindow& window);
+
+// Gives back context, drawable and window, and the desktop mode when fullscreen. Always true.
+bool destroyAppWindow(AppWindow& window);
+
+// Viewport and a 90 degree perspective for a client area of that size.
+void reshape(int width, int height);
+
+// The class's window procedure: key table, visibility, close, toggle, screen saver.
+intptr_t windowProcedure(platform::Window* window, uint32_t message, uintptr_t wParam,
+                         intptr_t lParam);
 
 // Posts a quit message to the window and clears keepRunning: the run ends.
 void requestQuit(AppWindow& window);

@@ -1,0 +1,115 @@
+// The entry point: the question, the restart loop, the message loop and key handling.
+#include "app/entry.h"
+
+#include <cstdio>
+
+#include "app/app_window.h"
+#include "app/run_state.h"
+#include "demo/frame.h"
+#include "demo/music_clock.h"
+#include "demo/startup.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace {
+KeyTable keyTable;
+AppInfo appInfo;
+AppWindow windowRecord;
+
+// The one message loop of a pass; returns when the window's quit message arrives.
+void runMessageLoop(AppWindow& w, const PassCalls& calls) {
+  for (;;) {
+    platform::Message message;
+    if (platform::peekMessage(message, w.window, true)) {
+      if (message.message == platform::kMessageQuit) return;
+      platform::dispatchMessage(message);
+    } else if (w.isVisible == 1) {
+      const uint32_t now = platform::tickCount();
+      handleKeys(now - w.lastTickCount);
+      w.lastTickCount = now;
+      calls.drawFrame();
+      platform::swapBuffers(w.deviceContext);
+    } else {
+      platform::waitMessage();
+    }
+  }
+}
+}  // namespace
+
+PassCalls demoPassCalls() {
+  PassCalls calls;
+  calls.startMusic = startMusic;
+  calls.initializeDemo = initializeDemo;
+  calls.playMusic = playMusic;
+  calls.drawFrame = drawFrame;
+  return calls;
+}
+
+AppWindow& runWindow() { return windowRecord; }
+KeyTable& runKeys() { return keyTable; }
+
+int runDemo(void* instance) { return runDemoWith(instance, demoPassCalls()); }
+
+int runDemoWith(void* instance, const PassCalls& calls) {
+  if (!platform::startVideo()) {
+    std::fprintf(stderr, "Zentrivo needs a display and found none (%s).\n", platform::lastError());
+    return 1;
+  }
+
+  // 1. The record as every pass starts it.
+  appInfo = AppInfo{instance, "OpenGL"};
+  keyTable = KeyTable{};
+  windowRecord = AppWindow{};
+  windowRecord.keys = &keyTable;
+  windowRecord.app = &appInfo;
+  windowRecord.title = "Zentrivo - OpenGL tavrelo";
+  windowRecord.width = 800;
+  windowRecord.height = 600;
+  windowRecord.bitsPerPixel = 32;
+  windowRecord.isFullScreen = 1;
+
+  // 2. The one question of the run.
+  const int answer = platform::messageBox(nullptr, "Anaglyphic Mode(highly recommended)?",
+                                          "Anaglyphic Mode",
+                                          platform::kBoxYesNo | platform::kBoxIconQuestion);
+  anaglyphMode = answer == platform::kAnswerNo ? 0 : 1;
+
+  // 3. The window class.
+  if (!registerWindowClass(appInfo)) {
+    platform::messageBox(nullptr, "Error Registering Window Class!", "Error",
+                         platform::kBoxOk | platform::kBoxIconExclamation);
+    return -1;
+  }
+
+  // 4-5. Passes until one ends the run.
+  int exitCode = 0;
+  keepRunning = 1;
+  wantFullscreen = windowRecord.isFullScreen;
+  while (keepRunning == 1) {
+    windowRecord.isFullScreen = wantFullscreen;
+    if (!createAppWindow(windowRecord)) {
+      platform::messageBox(nullptr, "Error Creating OpenGL Window", "Error",
+                           platform::kBoxOk | platform::kBoxIconExclamation);
+      keepRunning = 0;
+      exitCode = 1;  // the run failed: say so to whoever started it
+      break;
+    }
+    calls.startMusic();
+    if (calls.initializeDemo(windowRecord, keyTable)) {
+      calls.playMusic();
+      runMessageLoop(windowRecord, calls);
+    } else {
+      requestQuit(windowRecord);
+    }
+    destroyAppWindow(windowRecord);
+  }
+
+  platform::unregisterClass(appInfo.className, appInfo.instance);
+  return exitCode;
+}
+
+void handleKeys(uint32_t) {
+  if (keyTable.down[platform::kKeyEscape] == 1) requestQuit(windowRecord);
+  if (keyTable.down[platform::kKeyF1] == 1) requestFullscreenToggle(windowRecord);
+}

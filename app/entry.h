@@ -1,0 +1,42 @@
+// The entry point and its restart loop.
+//
+// runDemo asks the anaglyph question once, registers the window class and runs passes
+// while keepRunning holds. One pass:
+//   createAppWindow -> startMusic -> initializeDemo -> playMusic -> message loop -> destroyAppWindow
+// The message loop takes the demo window's messages first; when none waits and the window
+// is visible it runs handleKeys, drawFrame and the buffer swap; minimised it sleeps until
+// the next message while the music plays on. A quit message ends the pass: Escape, the
+// close button and the end of the schedule clear keepRunning (the run ends); F1 only
+// flips wantFullscreen, and the next pass rebuilds everything and plays from the start.
+#pragma once
+
+#include <cstdint>
+
+struct AppWindow;
+struct KeyTable;
+
+// The calls one pass makes into the demo; tests give their own.
+struct PassCalls {
+  void (*startMusic)() = nullptr;
+  bool (*initializeDemo)(AppWindow&, KeyTable&) = nullptr;
+  void (*playMusic)() = nullptr;
+  void (*drawFrame)() = nullptr;
+};
+
+// The demo's own calls (demo/music_clock.h, demo/startup.h, demo/frame.h).
+PassCalls demoPassCalls();
+
+// Runs the demo; the process exit code: 0 after a normal end, 1 when there is no
+// display or a window could not be made, -1 when the class cannot be registered.
+int runDemo(void* instance);
+
+// The same with the given pass calls.
+int runDemoWith(void* instance, const PassCalls& calls);
+
+// Per frame, before drawing: Escape asks to quit, F1 asks for the toggle. Keys are
+// levels: a held key repeats its request every frame.
+void handleKeys(uint32_t elapsedMilliseconds);
+
+// The window record and key table of the run (valid once runDemo has started).
+AppWindow& runWindow();
+KeyTable& runKeys();

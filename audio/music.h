@@ -1,0 +1,50 @@
+// The music layer: one Ogg Vorbis stream played through SDL2 audio, and its position.
+//
+// The calls follow what the demo's music clock needs: initialise the output, open a
+// stream, set a channel's volume, play a stream on a channel, set and read its time in
+// whole milliseconds. Decoding is libvorbisfile; output is 16-bit stereo at 44100 Hz.
+//
+// The time read is what the listener hears: the device's position (the samples that have
+// left for the speaker), smoothed between device callbacks so that it never goes back and
+// steps evenly from frame to frame. After the last sample it runs on in real time. With no
+// audio device, init warns on standard error and the time is a silent real-time clock.
+// One stream at a time: opening a stream releases the one opened before.
+#pragma once
+
+#include <cstdint>
+
+namespace audio {
+
+struct Stream;
+
+// Starts the output at that rate (idempotent). False when no device could be opened:
+// the layer then keeps a silent clock, and every other call still works.
+bool init(int mixRate);
+
+// Opens an Ogg Vorbis file; null when it is missing or not Ogg Vorbis. Releases the
+// previously opened stream.
+Stream* openStream(const char* path);
+
+// Volume of a channel, 0..255.
+void setVolume(int channel, int volume);
+
+// Plays the stream on the channel from its current time, not paused.
+bool playStream(int channel, Stream* stream);
+
+// Moves the stream to that time; the clock reads it from now on.
+void setStreamTime(Stream* stream, int milliseconds);
+
+// The position being heard, in whole milliseconds (0 for a stream not playing).
+int streamTimeMs(Stream* stream);
+
+// True while a real device plays (false: the silent real-time clock).
+bool hasDevice();
+
+// The raw device position in milliseconds: moves only when the device takes a buffer.
+// What a clock without smoothing would read; for measurements.
+int rawDeviceTimeMs(Stream* stream);
+
+// Stops playback and closes the device and stream (for tests; the demo never calls it).
+void shutdown();
+
+}  // namespace audio

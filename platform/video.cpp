@@ -1,0 +1,78 @@
+// Starting the video layer, the tick count and the error text.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/internal.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+std::string errorText;
+bool videoStarted = false;
+
+// Drivers that draw nowhere: used only when SDL_VIDEODRIVER asks for them.
+bool isHeadlessDriver(const char* name) {
+  return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
+         std::strcmp(name, "evdev") == 0;
+}
+
+// Asks SDL for the framebuffer the program's windows need: RGBA, double-buffered,
+// at least 16 depth bits, a legacy context where OpenGL 1.1 works.
+void setGLAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
+}  // namespace
+
+namespace detail {
+void setError(const std::string& text) { errorText = text; }
+}  // namespace detail
+
+const char* lastError() { return errorText.c_str(); }
+
+bool startVideo() {
+  if (videoStarted) return true;
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && asked[0] != '\0') {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      detail::setError(std::string("video driver \"") + asked + "\": " + SDL_GetError());
+      return false;
+    }
+  } else {
+    std::string reasons;
+    bool started = false;
+    for (int i = 0; i < SDL_GetNumVideoDrivers() && !started; ++i) {
+      const char* name = SDL_GetVideoDriver(i);
+      if (isHeadlessDriver(name)) continue;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        started = true;
+      } else {
+        reasons += std::string(reasons.empty() ? "" : "; ") + name + ": " + SDL_GetError();
+      }
+    }
+    if (!started) {
+      detail::setError(reasons.empty() ? "no display driver" : reasons);
+      return false;
+    }
+  }
+  setGLAttributes();
+  std::atexit(restoreDesktop);
+  videoStarted = true;
+  return true;
+}
+
+uint32_t tickCount() { return SDL_GetTicks(); }
+
+}  // namespace platform

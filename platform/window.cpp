@@ -1,0 +1,287 @@
+// Window classes, windows, drawables, pixel formats and GL contexts over SDL2.
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+struct ClassRecord {
+  std::string name;
+  WindowProcedure procedure = nullptr;
+  void* instance = nullptr;
+};
+
+std::vector<ClassRecord> classes;
+int drawablesAlive = 0;
+int contextsAlive = 0;
+
+const ClassRecord* findClass(const char* name) {
+  for (const ClassRecord& c : classes) {
+    if (name != nullptr && c.name == name) return &c;
+  }
+  return nullptr;
+}
+}  // namespace
+
+namespace detail {
+std::vector<Window*>& windows() {
+  static std::vector<Window*> alive;
+  return alive;
+}
+
+Window* windowForSdlId(uint32_t id) {
+  for (Window* w : windows()) {
+    if (w->sdlId == id) return w;
+  }
+  return windows().empty() ? nullptr : windows().front();
+}
+
+void updateScreenSaver() {
+  bool refused = std::any_of(windows().begin(), windows().end(),
+                             [](const Window* w) { return w->refusesScreenSaver; });
+  if (refused) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+}  // namespace detail
+
+// ---- classes ---------------------------------------------------------------------------
+
+bool registerClass(const WindowClass& windowClass) {
+  if (detail::stepFails(testing::Step::RegisterClass)) {
+    detail::setError("class registration refused (test hook)");
+    return false;
+  }
+  if (windowClass.name == nullptr || windowClass.procedure == nullptr ||
+      findClass(windowClass.name) != nullptr) {
+    detail::setError("class missing its name or procedure, or already registered");
+    return false;
+  }
+  classes.push_back({windowClass.name, windowClass.procedure, windowClass.instance});
+  return true;
+}
+
+bool unregisterClass(const char* name, void* instance) {
+  auto it = std::find_if(classes.begin(), classes.end(), [&](const ClassRecord& c) {
+    return name != nullptr && c.name == name && c.instance == instance;
+  });
+  if (it == classes.end()) return false;
+  classes.erase(it);
+  return true;
+}
+
+// ---- windows ---------------------------------------------------------------------------
+
+void adjustWindowRect(int&, int&, uint32_t) {}
+
+Window* createWindow(const WindowCreation& creation) {
+  const ClassRecord* windowClass = findClass(creation.className);
+  if (windowClass == nullptr) {
+    detail::setError("no window class of that name");
+    return nullptr;
+  }
+  if (detail::stepFails(testing::Step::CreateWindow)) {
+    detail::setError("window creation refused (test hook)");
+    return nullptr;
+  }
+  const bool popup = (creation.style & kStylePopup) != 0;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+  if (creation.exStyle & kExStyleTopmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  SDL_Window* sdl = SDL_CreateWindow(creation.title, 0, 0, creation.width, creation.height, flags);
+  if (sdl == nullptr) {
+    detail::setError(std::string("SDL_CreateWindow: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto* window = new Window;
+  window->sdl = sdl;
+  window->sdlId = SDL_GetWindowID(sdl);
+  window->procedure = windowClass->procedure;
+  window->title = creation.title;
+  window->style = creation.style;
+  window->refusesScreenSaver = true;
+  if (popup && detail::switchedMode() != nullptr) {
+    SDL_SetWindowDisplayMode(sdl, detail::switchedMode());
+    window->fullscreen = true;
+  }
+  detail::windows().push_back(window);
+  window->procedure(window, kMessageCreate, 0, reinterpret_cast<intptr_t>(creation.createParam));
+  // The window refuses the screen saver unless its procedure leaves these to the default.
+  window->procedure(window, kMessageSysCommand, kSysCommandScreenSave, 0);
+  window->procedure(window, kMessageSysCommand, kSysCommandMonitorPower, 0);
+  detail::updateScreenSaver();
+  return window;
+}
+
+void destroyWindow(Window* window) {
+  auto& alive = detail::windows();
+  auto it = std::find(alive.begin(), alive.end(), window);
+  if (it == alive.end()) return;
+  alive.erase(it);
+  detail::dropMessagesFor(window);
+  if (window->fullscreen) SDL_SetWindowFullscreen(window->sdl, 0);
+  SDL_DestroyWindow(window->sdl);
+  delete window;
+  detail::updateScreenSaver();
+}
+
+void showWindow(Window* window) {
+  SDL_ShowWindow(window->sdl);
+  if (window->fullscreen) SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN);
+  int width = 0;
+  int height = 0;
+  clientSize(window, width, height);
+  postMessage(window, kMessageSize, kSizeRestored, makeSizeParam(width, height));
+}
+
+void setUserData(Window* window, void* data) { window->userData = data; }
+void* userData(Window* window) { return window->userData; }
+
+void clientSize(Window* window, int& width, int& height) {
+  SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+}
+
+const char* windowTitle(Window* window) { return window->title.c_str(); }
+
+void* sdlWindow(Window* window) { return window->sdl; }
+
+// ---- drawables and GL ------------------------------------------------------------------------
+
+Drawable* getDrawable(Window* window) {
+  if (detail::stepFails(testing::Step::GetDrawable)) {
+    detail::setError("drawable refused (test hook)");
+    return nullptr;
+  }
+  if (window->drawable == nullptr) {
+    window->drawable = new Drawable{window, 0};
+    ++drawablesAlive;
+  }
+  return window->drawable;
+}
+
+void releaseDrawable(Window* window, Drawable* drawable) {
+  if (window == nullptr || drawable == nullptr || window->drawable != drawable) return;
+  window->drawable = nullptr;
+  delete drawable;
+  --drawablesAlive;
+}
+
+int choosePixelFormat(Drawable*, const PixelFormat& request) {
+  if (detail::stepFails(testing::Step::ChoosePixelFormat)) return 0;
+  const bool depthOk = request.colorBits == 16 || request.colorBits == 24 || request.colorBits == 32;
+  if (!request.rgba || !request.doubleBuffer || !depthOk) return 0;
+  return 1;
+}
+
+bool setPixelFormat(Drawable* drawable, int format, const PixelFormat& request) {
+  if (detail::stepFails(testing::Step::SetPixelFormat)) return false;
+  if (drawable == nullptr || format != 1) return false;
+  if (drawable->format != 0 && drawable->format != format) return false;
+  const int channel = request.colorBits >= 24 ? 8 : 5;
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, std::max(request.depthBits, 16));
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, request.stencilBits);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  drawable->format = format;
+  return true;
+}
+
+GLContext* createContext(Drawable* drawable) {
+  if (detail::stepFails(testing::Step::CreateContext)) {
+    detail::setError("GL context refused (test hook)");
+    return nullptr;
+  }
+  if (drawable == nullptr || drawable->format == 0) {
+    detail::setError("GL context asked for a drawable with no pixel format");
+    return nullptr;
+  }
+  SDL_GLContext sdl = SDL_GL_CreateContext(drawable->window->sdl);
+  if (sdl == nullptr) {
+    detail::setError(std::string("SDL_GL_CreateContext: ") + SDL_GetError());
+    return nullptr;
+  }
+  // SDL makes a new context current; the caller decides with makeCurrent.
+  SDL_GL_MakeCurrent(drawable->window->sdl, nullptr);
+  ++contextsAlive;
+  return new GLContext{sdl, drawable->window};
+}
+
+bool makeCurrent(Drawable* drawable, GLContext* context) {
+  if (context != nullptr && detail::stepFails(testing::Step::MakeCurrent)) return false;
+  if (drawable == nullptr) return false;
+  return SDL_GL_MakeCurrent(drawable->window->sdl, context ? context->sdl : nullptr) == 0;
+}
+
+void deleteContext(GLContext* context) {
+  if (context == nullptr) return;
+  if (SDL_GL_GetCurrentContext() == context->sdl) {
+    SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+  }
+  SDL_GL_DeleteContext(context->sdl);
+  delete context;
+  --contextsAlive;
+}
+
+bool swapBuffers(Drawable* drawable) {
+  if (drawable == nullptr) return false;
+  SDL_GL_SwapWindow(drawable->window->sdl);
+  return true;
+}
+
+// ---- offscreen ---------------------------------------------------------------------------------
+
+namespace {
+// The offscreen window's procedure: everything goes to the default.
+intptr_t offscreenProcedure(Window* w, uint32_t m, uintptr_t wp, intptr_t lp) {
+  return defaultProcedure(w, m, wp, lp);
+}
+}  // namespace
+
+bool createOffscreenGL(OffscreenGL& out, int width, int height) {
+  out = {};
+  if (!startVideo()) return false;
+  static const char* kClass = "ZentrivoOffscreen";
+  if (findClass(kClass) == nullptr) registerClass({kClass, offscreenProcedure, nullptr});
+  WindowCreation creation;
+  creation.className = kClass;
+  creation.title = "offscreen";
+  creation.width = width;
+  creation.height = height;
+  PixelFormat format;
+  out.window = createWindow(creation);
+  if (out.window == nullptr) return false;
+  out.drawable = getDrawable(out.window);
+  if (out.drawable != nullptr && setPixelFormat(out.drawable, choosePixelFormat(out.drawable, format), format)) {
+    out.context = createContext(out.drawable);
+    if (out.context != nullptr && makeCurrent(out.drawable, out.context)) return true;
+  }
+  destroyOffscreenGL(out);
+  return false;
+}
+
+void destroyOffscreenGL(OffscreenGL& gl) {
+  if (gl.context != nullptr) {
+    makeCurrent(gl.drawable, nullptr);
+    deleteContext(gl.context);
+  }
+  releaseDrawable(gl.window, gl.drawable);
+  destroyWindow(gl.window);
+  gl = {};
+}
+
+int liveWindowCount() { return static_cast<int>(detail::windows().size()); }
+int liveDrawableCount() { return drawablesAlive; }
+int liveContextCount() { return contextsAlive; }
+
+}  // namespace platform

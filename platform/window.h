@@ -1,0 +1,149 @@
+// Windows and their GL contexts, over SDL2: the services the window record is built from.
+//
+// A window is made in the same steps as on the desktop systems the program was shaped for:
+// register a class (name + procedure), create the window (hidden), take its drawable, choose
+// and set a pixel format, create a GL context, make it current, show it. Each step can fail
+// on its own (see test_hooks.h), and each has its undo: releaseDrawable, destroyWindow,
+// deleteContext. Fullscreen is a display mode switched beforehand (display.h) plus the popup
+// style; a popup window made while the mode is switched covers the display in that mode.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/messages.h"
+
+namespace platform {
+
+struct Window;
+struct Drawable;
+struct GLContext;
+
+// ---- video start ------------------------------------------------------------------
+
+// Starts the video layer once per process. Uses the driver SDL_VIDEODRIVER names, or
+// else the first real display driver: it never falls back to the offscreen or dummy
+// drivers by itself. False (with SDL's reason in lastError()) when there is no display.
+bool startVideo();
+
+// The last failure of this layer, as text.
+const char* lastError();
+
+// Milliseconds since the layer started (wraps after 49 days, like a desktop tick count).
+uint32_t tickCount();
+
+// ---- window classes ----------------------------------------------------------------
+
+struct WindowClass {
+  const char* name = nullptr;
+  WindowProcedure procedure = nullptr;
+  void* instance = nullptr;
+};
+
+// Registers a class; false when the name is already taken or the class is incomplete.
+bool registerClass(const WindowClass& windowClass);
+
+// Unregisters a class; false when no class of that name and instance exists.
+bool unregisterClass(const char* name, void* instance);
+
+// ---- windows ----------------------------------------------------------------------
+
+// Window styles: overlapped (title bar, frame, resizable) or popup (no frame).
+constexpr uint32_t kStyleOverlapped = 0x00CF0000;
+constexpr uint32_t kStylePopup = 0x80000000;
+constexpr uint32_t kExStyleTopmost = 0x00000008;
+constexpr uint32_t kExStyleAppWindow = 0x00040000;
+
+struct WindowCreation {
+  uint32_t exStyle = kExStyleAppWindow;
+  const char* className = nullptr;
+  const char* title = "";
+  uint32_t style = kStyleOverlapped;
+  int width = 0;   // outer size; for this layer the outer size is the client size
+  int height = 0;
+  void* instance = nullptr;
+  void* createParam = nullptr;  // passed as lParam of kMessageCreate
+};
+
+// Widens a client rectangle to the outer size for a style. SDL places the window
+// manager's frame outside the size it is given, so the size stays as it is.
+void adjustWindowRect(int& width, int& height, uint32_t style);
+
+// Creates a hidden window with an OpenGL surface; its procedure receives
+// kMessageCreate before this returns. Null on failure.
+Window* createWindow(const WindowCreation& creation);
+
+// Destroys the window and drops its queued messages.
+void destroyWindow(Window* window);
+
+// Shows the window (restored); the first size message follows through the queue.
+void showWindow(Window* window);
+
+// Per-window pointer for the procedure's own use.
+void setUserData(Window* window, void* data);
+void* userData(Window* window);
+
+// Size of the window's drawable area in pixels.
+void clientSize(Window* window, int& width, int& height);
+
+// Title of the window.
+const char* windowTitle(Window* window);
+
+// The SDL window behind a window, for code that needs SDL itself.
+void* sdlWindow(Window* window);
+
+// ---- drawables, pixel formats, GL contexts ------------------------------------------------
+
+// The window's own drawable (like a device context); null on failure.
+Drawable* getDrawable(Window* window);
+// Gives the drawable back.
+void releaseDrawable(Window* window, Drawable* drawable);
+
+// What the program asks of the framebuffer.
+struct PixelFormat {
+  bool doubleBuffer = true;
+  bool rgba = true;
+  int colorBits = 32;
+  int depthBits = 16;
+  int stencilBits = 0;
+};
+
+// Picks a format for the request; 0 when none fits (colour depth 16, 24 or 32 and an
+// RGBA, double-buffered request).
+int choosePixelFormat(Drawable* drawable, const PixelFormat& request);
+// Fixes the drawable's format; false on failure or when it already has another one.
+bool setPixelFormat(Drawable* drawable, int format, const PixelFormat& request);
+
+// A legacy (compatibility profile) GL context for the drawable; null on failure.
+GLContext* createContext(Drawable* drawable);
+// Makes the context current on the calling thread (null context: none current).
+bool makeCurrent(Drawable* drawable, GLContext* context);
+// Deletes a context (made not current first when it is current).
+void deleteContext(GLContext* context);
+
+// Shows the back buffer.
+bool swapBuffers(Drawable* drawable);
+
+// ---- an offscreen context for tools ----------------------------------------------------
+
+// A hidden 800 by 600 (or the given size) window with a current legacy GL context,
+// for programs that render without showing anything (the capture tool, benchmarks).
+// Run with SDL_VIDEODRIVER=offscreen to need no display at all (EGL on Mesa).
+struct OffscreenGL {
+  Window* window = nullptr;
+  Drawable* drawable = nullptr;
+  GLContext* context = nullptr;
+};
+
+// Makes the window and context and makes it current; false (everything given back,
+// reason in lastError()) on failure.
+bool createOffscreenGL(OffscreenGL& out, int width = 800, int height = 600);
+// Gives back what createOffscreenGL made.
+void destroyOffscreenGL(OffscreenGL& gl);
+
+// ---- resources alive, for tests and leak checks ------------------------------------------
+
+int liveWindowCount();
+int liveDrawableCount();
+int liveContextCount();
+
+}  // namespace platform
