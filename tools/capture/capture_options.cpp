@@ -1,0 +1,181 @@
+#include "tools/capture/capture_options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace capture {
+
+namespace {
+
+// Reads a non-negative finite number of seconds, the whole text.
+bool parseSeconds(const std::string& text, double& seconds) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+  if (!std::isfinite(value) || value < 0.0) return false;
+  seconds = value;
+  return true;
+}
+
+// Reads a whole positive integer of at most 9 digits.
+bool parseCount(const std::string& text, int64_t& value) {
+  if (text.empty() || text.size() > 9) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value > 0;
+}
+
+int64_t gcd(int64_t a, int64_t b) {
+  while (b != 0) {
+    int64_t r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+}  // namespace
+
+bool parseFrameRate(const std::string& text, FrameRate& rate) {
+  int64_t num = 0;
+  int64_t den = 1;
+  size_t slash = text.find('/');
+  size_t dot = text.find('.');
+  if (slash != std::string::npos) {
+    if (!parseCount(text.substr(0, slash), num) || !parseCount(text.substr(slash + 1), den)) {
+      return false;
+    }
+  } else if (dot != std::string::npos) {
+    std::string whole = text.substr(0, dot);
+    std::string fraction = text.substr(dot + 1);
+    if (fraction.empty() || fraction.size() > 6) return false;
+    int64_t wholeValue = 0;
+    bool wholeZero = whole.find_first_not_of('0') == std::string::npos;
+    if (!wholeZero && !parseCount(whole, wholeValue)) return false;
+    int64_t fractionValue = 0;
+    for (char c : fraction) {
+      if (c < '0' || c > '9') return false;
+      fractionValue = fractionValue * 10 + (c - '0');
+      den *= 10;
+    }
+    num = wholeValue * den + fractionValue;
+  } else if (!parseCount(text, num)) {
+    return false;
+  }
+  if (num <= 0) return false;
+  int64_t common = gcd(num, den);
+  num /= common;
+  den /= common;
+  // Sensible rates only: at most 1000 frames per second, at least one per 1000 s.
+  if (num > 1000 * den || num * 1000 < den) return false;
+  rate.num = num;
+  rate.den = den;
+  return true;
+}
+
+const char* usageText() {
+  return "Usage: zentrivo-capture [options]\n"
+         "Renders Zentrivo offline, headless, one frame per step of the clock: the same\n"
+         "options always give the same pictures. Run it from the folder that holds data/.\n"
+         "\n"
+         "  --mono            one plain picture per frame\n"
+         "  --anaglyph        red/cyan stereo (the default)\n"
+         "  --at SECONDS      only the frame at this music time; repeat for more, in that order\n"
+         "  --from SECONDS    start of the range (default 0)\n"
+         "  --to SECONDS      end of the range (default: the frame in which the piece ends)\n"
+         "  --fps RATE        frames per second of the range: 60 (default), 30, 60000/1001, 29.97\n"
+         "  --png PATH        one frame: that PNG file; several: a folder of frame-000000.png...\n"
+         "  --video FILE      H.264 video (yuv420p) with the music from --from muxed in (AAC)\n"
+         "  --sheet FILE.png  a contact sheet of evenly spaced frames, labelled with their time\n"
+         "  --root DIR        the folder that holds data/ (default: the working folder)\n"
+         "  --help            this text\n"
+         "\n"
+         "Frames are 800x600, the demo's whole framebuffer. The mesh trace goes to standard\n"
+         "output; progress and the summary go to standard error.\n";
+}
+
+std::string parseOptions(int argc, const char* const* argv, CaptureOptions& options) {
+  bool sawMono = false;
+  bool sawAnaglyph = false;
+  bool sawFrom = false;
+  bool sawFps = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string name = argv[i];
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (name == "--mono") {
+      sawMono = true;
+      options.anaglyph = false;
+      continue;
+    }
+    if (name == "--anaglyph") {
+      sawAnaglyph = true;
+      options.anaglyph = true;
+      continue;
+    }
+    bool takesValue = name == "--at" || name == "--from" || name == "--to" || name == "--fps" ||
+                      name == "--png" || name == "--video" || name == "--sheet" ||
+                      name == "--root";
+    if (!takesValue) {
+      if (name.rfind("-", 0) == 0) return "unknown option '" + name + "'";
+      return "unexpected argument '" + name + "'";
+    }
+    if (i + 1 >= argc) return "'" + name + "' needs a value";
+    std::string value = argv[++i];
+    if (name == "--at" || name == "--from" || name == "--to") {
+      double seconds = 0.0;
+      if (!parseSeconds(value, seconds)) {
+        return "'" + name + "' wants a music time in seconds (0 or more), not '" + value + "'";
+      }
+      if (name == "--at") {
+        options.at.push_back(seconds);
+      } else if (name == "--from") {
+        if (sawFrom) return "'--from' given twice";
+        sawFrom = true;
+        options.from = seconds;
+      } else {
+        if (options.hasTo) return "'--to' given twice";
+        options.hasTo = true;
+        options.to = seconds;
+      }
+    } else if (name == "--fps") {
+      if (sawFps) return "'--fps' given twice";
+      sawFps = true;
+      if (!parseFrameRate(value, options.fps)) {
+        return "'--fps' wants a rate such as 60, 29.97 or 60000/1001 (up to 1000), not '" +
+               value + "'";
+      }
+    } else {
+      std::string* target = name == "--png"     ? &options.png
+                            : name == "--video" ? &options.video
+                            : name == "--sheet" ? &options.sheet
+                                                : &options.root;
+      if (!target->empty()) return "'" + name + "' given twice";
+      if (value.empty()) return "'" + name + "' needs a non-empty path";
+      *target = value;
+    }
+  }
+  if (options.help) return "";
+  if (sawMono && sawAnaglyph) return "'--mono' and '--anaglyph' exclude each other";
+  if (!options.at.empty() && (sawFrom || options.hasTo || sawFps)) {
+    return "'--at' does not mix with '--from', '--to' or '--fps'";
+  }
+  if (options.hasTo && options.to < options.from) {
+    return "'--to' lies before '--from'";
+  }
+  if (!options.at.empty() && !options.video.empty()) {
+    return "'--video' needs a range ('--from'/'--to'), not single '--at' moments";
+  }
+  return "";
+}
+
+}  // namespace capture

@@ -1,0 +1,41 @@
+// The command line of zentrivo-capture: what to render (mono or anaglyph, single
+// moments or a range at a frame rate) and where the pictures go (PNG, video, sheet).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace capture {
+
+// A frame rate as an exact fraction (60000/1001 stays exact).
+struct FrameRate {
+  int64_t num = 60;
+  int64_t den = 1;
+  double perSecond() const { return static_cast<double>(num) / static_cast<double>(den); }
+};
+
+struct CaptureOptions {
+  bool anaglyph = true;          // the default, as when the start question is not answered No
+  std::vector<double> at;        // --at moments, in the order given; empty: a range
+  double from = 0.0;             // start of the range
+  bool hasTo = false;            // false: up to the frame in which the piece asks to quit
+  double to = 0.0;
+  FrameRate fps;                 // frames of the range per second of music
+  std::string root;              // folder holding data/ (empty: the working folder)
+  std::string png;               // one file for one frame, else a folder of numbered frames
+  std::string video;             // H.264 video with the music muxed in
+  std::string sheet;             // contact sheet PNG
+  bool help = false;
+};
+
+// Reads argv into options. Returns "" on success, else the message for the user.
+std::string parseOptions(int argc, const char* const* argv, CaptureOptions& options);
+
+// The --help text.
+const char* usageText();
+
+// Reads "60", "29.97" or "60000/1001" into an exact positive rate; false when not one.
+bool parseFrameRate(const std::string& text, FrameRate& rate);
+
+}  // namespace capture

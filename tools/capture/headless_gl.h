@@ -1,0 +1,31 @@
+// The GL context the capture renders into: no window system, no display (SDL's
+// offscreen driver, EGL on Mesa), an 800 by 600 framebuffer like the demo's window.
+#pragma once
+
+#include <string>
+
+namespace capture {
+
+constexpr int kFrameWidth = 800;
+constexpr int kFrameHeight = 600;
+
+class HeadlessGL {
+ public:
+  HeadlessGL() = default;
+  ~HeadlessGL();
+  HeadlessGL(const HeadlessGL&) = delete;
+  HeadlessGL& operator=(const HeadlessGL&) = delete;
+
+  // Makes the context current; on failure returns false with the reason in error().
+  bool open();
+  // Ends the frame the way the demo's loop does (a no-op on a single-buffered surface).
+  void swap();
+  const std::string& error() const { return error_; }
+
+ private:
+  void* window_ = nullptr;
+  void* context_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace capture

@@ -1,0 +1,21 @@
+// PNG files of captured frames: one file for a single frame, else a folder of
+// frame-000000.png, frame-000001.png ... numbered from 0 in capture order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace capture {
+
+// Writes width x height pixels to a PNG file (RGB, 8 bits). pixels is BGRA when
+// bgra is true, else RGB; rows top first. level is zlib's 0..9. "" on success.
+std::string writePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
+                         bool bgra, int level);
+
+// The path of frame k inside a frame folder.
+std::string framePath(const std::string& folder, int64_t frame);
+
+// Makes a folder and its parents; "" on success, else the reason.
+std::string makeFolders(const std::string& path);
+
+}  // namespace capture

@@ -1,0 +1,35 @@
+// What the capture tells the user on standard error: a progress line while it works
+// (only when standard error is a terminal) and one summary line at the end.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace capture {
+
+class Progress {
+ public:
+  // due: frames expected; estimated: whether due is only an estimate.
+  Progress(int64_t due, bool estimated, double framesPerSecond);
+
+  // Frames done so far; redraws the line at most four times a second.
+  void update(int64_t done);
+  // Clears the line and prints the summary.
+  void summary(int64_t frames);
+
+  // The summary line for frames captured in wallSeconds (without a newline).
+  static std::string summaryText(int64_t frames, double musicSeconds, double wallSeconds);
+
+ private:
+  double elapsed() const;
+
+  int64_t due_;
+  bool estimated_;
+  double fps_;
+  bool terminal_;
+  std::chrono::steady_clock::time_point begin_;
+  double lastDraw_ = -1.0;
+};
+
+}  // namespace capture
