@@ -1,0 +1,34 @@
+// A fixed set of particles from one emitter, drawn as one batch of small textured
+// quads in the current coordinate frame. There is no spawn rate: a steady stream
+// comes from the random ages the particles get at build.
+//
+// build(origin, count, time) makes the particles, four random draws each in index
+// order (acceleration y, x, z parts, then the age). updateAndDraw(t) updates every
+// particle to t and draws a 0.06 by 0.06 quad per particle in the x-y plane; the
+// caller sets texture, blending and depth state.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "particles/particle.h"
+#include "render/vec4.h"
+
+class ParticleSystem {
+ public:
+  // count particles emitting from origin; time is the current (music) time.
+  static ParticleSystem build(Vec4 origin, int32_t count, float time);
+
+  // Updates every particle to time, then draws all of them in one quad batch.
+  void updateAndDraw(float time);
+
+  int32_t count = 0;
+  std::vector<Particle> particles;   // allocated once in build
+};
+
+// ---- what build gives each particle
+
+constexpr float kParticleLifetime = 3.0f;
+constexpr float kParticleAccelerationScale = 0.04f;
+constexpr Vec4 kExhaustColour = {1.0f, 0.45f, 0.1f, 1.0f};
+constexpr float kParticleHalfSize = 0.03f;
