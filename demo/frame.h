@@ -1,5 +1,13 @@
-// One frame: read the clock once, run the schedule for each eye pass into its
-// render target, compose the targets onto the letterbox, fade and close.
+// One frame, drawn by the entry loop whenever no message waits (it swaps after):
+//   1. clear, identity, read the music clock once (t, 32-bit);
+//   2. eye 1 in the 512 by 512 square, copied into "rtt1"; in anaglyph mode eye 0
+//      the same way into "rtt0" (the scene comes from schedule.h);
+//   3. the targets added onto the letterbox, tinted by the fade;
+//   4. after 168 s the group logo, then the credits, with a slight flicker;
+//      after 186.1 s the run is asked to end;
+//   5. the state for the next frame: texturing on with "particle" bound, additive
+//      blending, no depth test, all channels writable, colour (0.23, 1, 1).
+// Nothing is allocated.
 #pragma once
 
 void drawFrame();

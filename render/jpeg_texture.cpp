@@ -12,10 +12,11 @@
 #include <jpeglib.h>
 
 #include "render/demo_context.h"
+#include "render/picture_scale.h"
 
 namespace {
 // Larger pictures than any GL texture could hold are refused before allocating.
-constexpr JDIMENSION kLargestSide = 16384;
+constexpr JDIMENSION kLargestSide = 8192;
 
 // Ends the process for a picture this system cannot use.
 [[noreturn]] void refusePicture(jpeg_decompress_struct& info, FILE* file, const char* path,
@@ -92,14 +93,18 @@ std::unique_ptr<RgbImage> readJpeg(const char* path) {
   return image;
 }
 
-// Uploads the picture with all mipmap levels (GLU rescales to powers of two);
-// rows are read tightly packed, whatever their length.
+// Uploads the picture with all mipmap levels, rescaled first to power-of-two sides
+// when it has others; rows are read tightly packed, whatever their length.
 void loadJpegTexture(TextureSlot& slot, const char* file) {
   if (file == nullptr) return;
   std::unique_ptr<RgbImage> image = readJpeg(file);
   if (!image) {
     std::fprintf(stderr, "File %s not found!\n", file);
     std::exit(1);
+  }
+  if (!hasPowerOfTwoSides(*image)) {
+    *image = scaledPicture(*image, nearestPowerOfTwo(image->width),
+                           nearestPowerOfTwo(image->height));
   }
   glGenTextures(1, &slot.glName);
   glBindTexture(GL_TEXTURE_2D, slot.glName);

@@ -1,0 +1,57 @@
+// Frame composition: the eye passes into their render targets, the additive
+// composition, the closing pictures and the state left for the next frame.
+#include "demo/frame.h"
+
+#include <GL/gl.h>
+
+#include "app/app_window.h"
+#include "app/run_state.h"
+#include "demo/music_clock.h"
+#include "demo/schedule.h"
+#include "demo/startup.h"
+#include "render/demo_context.h"
+
+// Draws one frame at the music's current position.
+void drawFrame() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  const float t = static_cast<float>(musicTime());
+  DemoContext& context = demoContext();
+  const ScheduledScene scene = scheduleAt(t);
+  const bool anaglyph = anaglyphMode == 1;
+
+  context.setRenderTargetViewport();
+  drawScheduledScene(scene, context, 1);
+  context.copyToTarget("rtt1");
+  if (anaglyph) {
+    context.setRenderTargetViewport();
+    drawScheduledScene(scene, context, 0);
+    context.copyToTarget("rtt0");
+  }
+
+  // Composition adds the eyes onto the cleared letterbox.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const float fade = fadeAt(t);
+  glColor3f(fade, fade, fade);
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glBlendFunc(GL_ONE, GL_ONE);
+  if (anaglyph) context.drawOverlay("rtt0");
+  context.drawOverlay("rtt1");
+
+  if (quitDueAt(t) && demoWindow() != nullptr) requestQuit(*demoWindow());
+
+  const float flicker = flickerAt(t, fade);
+  glColor3f(flicker, flicker, flicker);
+  if (const char* picture = closingPictureAt(t)) context.drawOverlay(picture);
+
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, context.textureId("particle"));
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glColor3f(0.23f, 1.0f, 1.0f);
+  context.endFrame();
+  glFlush();
+}

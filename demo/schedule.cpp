@@ -1,0 +1,93 @@
+// The scene windows and the closing curves.
+#include "demo/schedule.h"
+
+#include <cmath>
+
+#include "render/demo_context.h"
+#include "scenes/finale.h"
+#include "scenes/flight.h"
+#include "scenes/greetings.h"
+#include "scenes/intro.h"
+#include "scenes/landscape.h"
+#include "scenes/ring.h"
+#include "scenes/tunnel.h"
+
+namespace {
+constexpr double kFastIntroStart = 13.752;
+constexpr double kTunnelStart = 27.4168;
+constexpr double kLandscapeStart = 58.243;
+constexpr double kTrailsStart = 72.0;
+constexpr double kRingStart = 113.146;
+constexpr double kGreetingsStart = 140.548;
+constexpr double kFinaleStart = 168.0;
+
+// t minus a window's start, formed in double and stored as float.
+float since(float t, double start) { return static_cast<float>(static_cast<double>(t) - start); }
+}  // namespace
+
+// A short chain of comparisons, each window including its start.
+ScheduledScene scheduleAt(float t) {
+  const double time = t;
+  if (time < kFastIntroStart) return {SceneWindow::IntroSlow, 0.0f};
+  if (time < kTunnelStart) return {SceneWindow::IntroFast, 0.0f};
+  if (time < kLandscapeStart) return {SceneWindow::Tunnel, since(t, kTunnelStart)};
+  if (time < kTrailsStart) return {SceneWindow::Landscape, since(t, kLandscapeStart)};
+  if (time < kRingStart) return {SceneWindow::LandscapeTrails, since(t, kTrailsStart)};
+  if (time < kGreetingsStart) return {SceneWindow::Ring, 0.0f};
+  if (time < kFinaleStart) return {SceneWindow::Greetings, since(t, kGreetingsStart)};
+  return {SceneWindow::Finale, 0.0f};
+}
+
+// The landscape returns its bank angle, which the aircraft above it takes.
+void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, int eye) {
+  switch (scene.window) {
+    case SceneWindow::IntroSlow:
+      drawIntro(context, eye, 4.0f);
+      break;
+    case SceneWindow::IntroFast:
+      drawIntro(context, eye, 1.0f);
+      break;
+    case SceneWindow::Tunnel:
+      drawTunnel(scene.localTime, eye);
+      break;
+    case SceneWindow::Landscape:
+    case SceneWindow::LandscapeTrails: {
+      const bool trails = scene.window == SceneWindow::LandscapeTrails;
+      const float bank =
+          drawLandscape(context.textureId("heightmap"), scene.localTime, context, eye, 1.25f, true);
+      drawFlight(context.textureId("konetex"), bank, context, eye, trails);
+      break;
+    }
+    case SceneWindow::Ring:
+      drawRing(context, eye, 1.0f);
+      break;
+    case SceneWindow::Greetings:
+      drawGreetings(scene.localTime, context, eye);
+      break;
+    case SceneWindow::Finale:
+      drawFinale(context, eye);
+      break;
+  }
+}
+
+// Linear from 1 at 182 s to 0 at 186 s; negative afterwards (black).
+float fadeAt(float t) {
+  if (static_cast<double>(t) > 182.0) return static_cast<float>((186.0 - t) * 0.25);
+  return 1.0f;
+}
+
+// Between fade - 0.2 and fade.
+float flickerAt(float t, float fade) {
+  const double time = t;
+  return static_cast<float>(0.1 * std::sin(10.0 * time + 4.0 * std::sin(time)) - 0.1 + fade);
+}
+
+// Strictly after 168 s; the credits from 175 s on.
+const char* closingPictureAt(float t) {
+  const double time = t;
+  if (time <= kFinaleStart) return nullptr;
+  return time < 175.0 ? "ztv" : "credits";
+}
+
+// Strictly after 186.1 s.
+bool quitDueAt(float t) { return static_cast<double>(t) > 186.1; }

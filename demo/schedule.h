@@ -1,0 +1,40 @@
+// The schedule: which scene runs at music time t, with which local time, and the
+// closing of the piece (fade, flicker, the last pictures, the quit). Every bound is
+// compared in double precision against the frame's 32-bit t.
+#pragma once
+
+class DemoContext;
+
+enum class SceneWindow {
+  IntroSlow,         // below 13.752: the intro slides once per 4 beats
+  IntroFast,         // to 27.4168: once per beat
+  Tunnel,            // to 58.243
+  Landscape,         // to 72: landscape and flight, no exhausts
+  LandscapeTrails,   // to 113.146: the same with exhausts
+  Ring,              // to 140.548
+  Greetings,         // to 168
+  Finale,            // from 168 on
+};
+
+struct ScheduledScene {
+  SceneWindow window;
+  float localTime;   // t minus the window's start (0 for the scenes that take none)
+};
+
+// The first window whose end lies above t.
+ScheduledScene scheduleAt(float t);
+
+// One eye pass of the scheduled scene(s), with the arguments of its window.
+void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, int eye);
+
+// Brightness of the composed picture: 1 until 182 s, then down to 0 at 186 s and below.
+float fadeAt(float t);
+
+// Brightness of the closing pictures: a slight flicker just under the fade.
+float flickerAt(float t, float fade);
+
+// The closing picture after 168 s: the group logo, from 175 s the credits; null before.
+const char* closingPictureAt(float t);
+
+// True once t lies past 186.1 s: the frame asks the run to end.
+bool quitDueAt(float t);

@@ -1,0 +1,71 @@
+// Start-up: everything the scenes draw from, rebuilt at every pass.
+#include "demo/startup.h"
+
+#include <GL/gl.h>
+
+#include "app/run_state.h"
+#include "demo/tunnel_data.h"
+#include "mesh/input_stream.h"
+#include "mesh/mesh_list.h"
+#include "mesh/mesh_set.h"
+#include "render/demo_context.h"
+#include "render/texture_list.h"
+#include "scenes/cube_field.h"
+#include "scenes/landscape.h"
+
+namespace {
+AppWindow* recordedWindow = nullptr;
+KeyTable* recordedKeys = nullptr;
+
+// Reads one mesh file into its set (the stream closes at the end of the scope)
+// and compiles the set into its display list.
+void loadMesh(const char* path, MeshSet& set, GLuint& list) {
+  {
+    FileInputStream stream(path);
+    set.load(stream);
+  }
+  buildMeshList(set, list);
+}
+
+// Clear values, depth test, smooth shading, line width.
+void setInitialGLState() {
+  glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+  glClearDepth(1.0);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_DEPTH_TEST);
+  glShadeModel(GL_SMOOTH);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glLineWidth(2.0f);
+}
+}  // namespace
+
+void recordDemoWindow(AppWindow& window, KeyTable& keys) {
+  recordedWindow = &window;
+  recordedKeys = &keys;
+}
+
+AppWindow* demoWindow() { return recordedWindow; }
+KeyTable* demoKeys() { return recordedKeys; }
+
+// The steps in their fixed order: the cells draw from the random sequence before
+// the cubes do.
+bool initializeDemo(AppWindow& window, KeyTable& keys) {
+  recordDemoWindow(window, keys);
+  {
+    const DemoContext fresh;   // made here, with this pass's GL context current
+    demoContext() = fresh;
+  }
+  DemoContext& context = demoContext();
+  context.setStereo(anaglyphMode != 0);
+  buildTunnelGrid();
+  fillTunnelCells();
+  readHeightmap();
+  buildCubes();
+  loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList);
+  loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList);
+  loadMesh("data/rinkeli.AML", ringMeshSet, ringList);
+  loadTextureList();
+  setInitialGLState();
+  context.setLetterbox(4.0f, 3.0f);
+  return true;
+}

@@ -1,0 +1,114 @@
+// The context's construction, assignment and process-wide instance.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "render/demo_context.h"
+#include "tests/support/gl_context.h"
+
+namespace {
+
+void expectOnlyRenderTargetNames(const DemoContext& context) {
+  ASSERT_EQ(context.names.size(), 10u);
+  int32_t expected = 90;
+  for (const auto& [name, slot] : context.names) {   // ordered: rtt0 .. rtt9
+    EXPECT_EQ(name, "rtt" + std::to_string(expected - 90));
+    EXPECT_EQ(slot, expected);
+    ++expected;
+  }
+}
+
+GLint levelParameter(GLenum which) {
+  GLint value = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, which, &value);
+  return value;
+}
+
+GLint textureParameter(GLenum which) {
+  GLint value = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, which, &value);
+  return value;
+}
+
+}  // namespace
+
+TEST(DemoContext, ConstructionWithGLMakesTenRenderTargets) {
+  testing_support::HeadlessGL gl;
+  DemoContext context;
+  EXPECT_EQ(context.aspect, 1.3334f);
+  EXPECT_EQ(context.textureCount, 0);
+  EXPECT_TRUE(context.camera.stereo);
+  EXPECT_EQ(context.camera.fov, 90.0f);
+  EXPECT_EQ(context.camera.eyeOffset, 0.02f);
+  EXPECT_EQ(context.camera.position[2], 2.0f);
+  expectOnlyRenderTargetNames(context);
+  for (int32_t slot = 90; slot < 100; ++slot) {
+    SCOPED_TRACE(slot);
+    const TextureSlot& target = context.slots[slot];
+    ASSERT_TRUE(glIsTexture(target.glName));
+    EXPECT_EQ(target.width, 512);
+    EXPECT_EQ(target.height, 512);
+    EXPECT_FALSE(target.flipped);
+    glBindTexture(GL_TEXTURE_2D, target.glName);
+    EXPECT_EQ(levelParameter(GL_TEXTURE_WIDTH), 512);
+    EXPECT_EQ(levelParameter(GL_TEXTURE_HEIGHT), 512);
+    EXPECT_EQ(levelParameter(GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(context.textureId("rtt" + std::to_string(slot - 90)), target.glName);
+  }
+  for (int32_t slot = 0; slot < 90; ++slot) EXPECT_EQ(context.slots[slot].glName, 0u);
+  EXPECT_EQ(testing_support::glErrorText(), "");
+}
+
+// The process-wide instance is built before any GL context: names registered, no
+// GL objects, and nothing breaks.
+TEST(DemoContext, ProcessWideInstanceBeforeAnyGLContext) {
+  DemoContext& context = demoContext();
+  expectOnlyRenderTargetNames(context);
+  for (int32_t slot = 90; slot < 100; ++slot) EXPECT_EQ(context.slots[slot].glName, 0u);
+  DemoContext another;   // still no context: harmless too
+  EXPECT_EQ(another.slots[95].glName, 0u);
+}
+
+// Start-up's replacement: the old names are gone, the new targets are shared by
+// number, and the assignment neither makes nor deletes a GL texture.
+TEST(DemoContext, AssignmentCopiesMemberByMember) {
+  testing_support::HeadlessGL gl;
+  DemoContext& global = demoContext();
+  global = DemoContext();
+  global.names["old"] = 3;
+  global.textureCount = 4;
+  global.aspect = 2.0f;
+  global.camera.setFov(30.0f);
+  const GLuint oldTarget = global.slots[91].glName;
+
+  GLuint before = 0;
+  glGenTextures(1, &before);
+  DemoContext fresh;
+  GLuint after = 0;
+  global = fresh;
+  glGenTextures(1, &after);
+  EXPECT_EQ(after, before + 11) << "assignment made GL textures";
+
+  expectOnlyRenderTargetNames(global);
+  EXPECT_EQ(global.textureCount, 0);
+  EXPECT_EQ(global.aspect, 1.3334f);
+  EXPECT_EQ(global.camera.fov, 90.0f);
+  for (int32_t slot = 90; slot < 100; ++slot) {
+    EXPECT_EQ(global.slots[slot].glName, fresh.slots[slot].glName);
+    EXPECT_TRUE(glIsTexture(global.slots[slot].glName));
+  }
+  EXPECT_NE(global.slots[91].glName, oldTarget);
+  EXPECT_TRUE(glIsTexture(oldTarget)) << "the old pass's textures are never deleted";
+}
+
+TEST(DemoContext, EndFrameOpensEveryChannel) {
+  testing_support::HeadlessGL gl;
+  DemoContext context;
+  glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
+  context.endFrame();
+  GLboolean mask[4] = {};
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  for (GLboolean channel : mask) EXPECT_TRUE(channel);
+}
