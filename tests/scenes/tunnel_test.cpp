@@ -1,0 +1,225 @@
+// The tunnel: the cell rule, the scroll, the blink levels, and one eye pass on GL.
+#include "scenes/tunnel.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "demo/tunnel_data.h"
+#include "tests/scenes/scene_gl_fixture.h"
+
+namespace {
+
+constexpr int kColumns = kTunnelCellColumns;
+constexpr int kRows = kTunnelCellRows;
+
+float& cell(int row, int column) { return tunnelCells[row * kColumns + column]; }
+
+void clearCells() { std::fill(std::begin(tunnelCells), std::end(tunnelCells), 0.0f); }
+
+// The chance that randUnit() falls below p: its 15-bit draws taken mod 10000 make
+// the low residues a little more likely than the rest.
+double chanceBelow(float p) {
+  int hits = 0;
+  for (int k = 0; k < 32768; ++k) hits += (k % 10000) * static_cast<double>(0.0001f) < p ? 1 : 0;
+  return hits / 32768.0;
+}
+
+// How often a watched dark cell ignites in one step, given which single cell is lit.
+struct IgnitionCase {
+  const char* what;
+  bool anyLit;
+  int litRowOffset;   // lit cell's row relative to the watched row
+  int litColumn;
+  int watchColumn;
+  bool rowZero;       // watch row 0 only
+  float chancePerDt;  // expected ignition chance in units of dt
+};
+
+TEST(TunnelCells, IgnitionChanceFollowsTheNeighbours) {
+  const IgnitionCase cases[] = {
+      {"lit left neighbour", true, 0, 40, 41, false, 3.0f},
+      {"lit right neighbour", true, 0, 41, 40, false, 1.0f},
+      {"column 0's left neighbour is column 127", true, 0, 127, 0, false, 3.0f},
+      {"column 127's right neighbour is column 0", true, 0, 0, 127, false, 1.0f},
+      {"lit cell one ring nearer", true, -1, 60, 60, false, 2.0f},
+      {"no lit neighbour, away from row 0", false, 0, 0, 70, false, 0.0f},
+      {"row 0 with no lit neighbour", false, 0, 0, 0, true, 2.0f},
+  };
+  const float dt = 0.1f;
+  for (const IgnitionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    int samples = 0;
+    int ignitions = 0;
+    for (int trial = 0; trial < (c.rowZero ? 3000 : 300); ++trial) {
+      clearCells();
+      // Watched rows two apart, so that no lit cell serves two of them.
+      std::vector<int> rows;
+      if (c.rowZero) {
+        rows.push_back(0);
+      } else {
+        for (int r = 2; r < kRows; r += 2) rows.push_back(r);
+      }
+      if (c.anyLit) {
+        for (int r : rows) cell(r + c.litRowOffset, c.litColumn) = 0.5f;
+      }
+      advanceTunnelCells(dt);
+      for (int r : rows) {
+        ++samples;
+        const float v = cell(r, c.watchColumn);
+        if (v != 0.0f) {
+          ++ignitions;
+          ASSERT_EQ(v, dt) << "a cell lit in this step has age dt";
+        }
+        if (c.anyLit) {
+          ASSERT_FLOAT_EQ(cell(r + c.litRowOffset, c.litColumn), 0.5f + dt);
+        }
+      }
+    }
+    const double rate = static_cast<double>(ignitions) / samples;
+    const double expected = chanceBelow(c.chancePerDt * dt);
+    if (expected == 0.0) {
+      EXPECT_EQ(ignitions, 0);
+    } else {
+      EXPECT_NEAR(rate, expected, 0.25 * expected) << ignitions << " of " << samples;
+    }
+  }
+}
+
+TEST(TunnelCells, ALightJustLitCountsAtOnceForTheNextColumn) {
+  // With 3 dt >= 1 a lit cell's right-hand neighbour ignites for sure, and so on round
+  // the ring in the same step; the ring nearer the viewer is read as it was.
+  clearCells();
+  cell(5, 10) = 0.5f;
+  advanceTunnelCells(0.4f);
+  for (int c = 11; c < kColumns; ++c) ASSERT_EQ(cell(5, c), 0.4f) << "column " << c;
+  EXPECT_FLOAT_EQ(cell(5, 10), 0.9f);
+}
+
+TEST(TunnelCells, AStepOfZeroChangesNothing) {
+  clearCells();
+  for (int i = 0; i < kRows * kColumns; i += 7) tunnelCells[i] = 0.01f * static_cast<float>(i % 13);
+  std::vector<float> before(std::begin(tunnelCells), std::end(tunnelCells));
+  advanceTunnelCells(0.0f);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(tunnelCells)));
+}
+
+struct ScrollCase {
+  const char* what;
+  float phase;
+  float dt;
+  int scrolls;          // over this call and one more with dt 0
+  float phaseAfter;     // after both calls
+};
+
+TEST(TunnelScroll, OneRingPerCallOnceThePhasePassesOne) {
+  const ScrollCase cases[] = {
+      {"phase reaching exactly 1 stays", 0.4375f, 0.125f, 0, 1.0f},
+      {"phase just past 1 scrolls once", 0.5f, 0.125f, 1, 0.0625f},
+      {"a step over two rings scrolls once per call", 0.0f, 0.5f, 2, 0.25f},
+  };
+  for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int r = 0; r < kRows; ++r) {
+      for (int col = 0; col < kColumns; ++col) cell(r, col) = static_cast<float>(r + 1);
+    }
+    TunnelState state{0.0f, c.phase, 7.0f};
+    scrollTunnel(state, c.dt);
+    scrollTunnel(state, 0.0f);
+    EXPECT_FLOAT_EQ(state.phase, c.phaseAfter);
+    EXPECT_EQ(state.scrollCount, 7.0f + static_cast<float>(c.scrolls));
+    // Every row came c.scrolls rings nearer; the far rows entered dark.
+    for (int r = 0; r < kRows; ++r) {
+      const float expected = r + c.scrolls < kRows ? static_cast<float>(r + c.scrolls + 1) : 0.0f;
+      ASSERT_EQ(cell(r, 0), expected) << "row " << r;
+      ASSERT_EQ(cell(r, kColumns - 1), expected) << "row " << r;
+    }
+  }
+}
+
+TEST(TunnelBlink, GreyLevelByAge) {
+  struct Case {
+    float age;
+    bool shows;
+    float grey;
+  };
+  const Case cases[] = {
+      {0.0f, false, 0},      {-0.5f, false, 0},  {1e-6f, true, 1.0f}, {0.1f, true, 0.7f},
+      {0.2f, true, 0.4f},    {0.6f, true, 0.2f}, {0.999f, true, 0.0005f},
+      {1.0f, false, 0},      {3.0f, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.age);
+    float grey = -1.0f;
+    ASSERT_EQ(blinkGrey(c.age, grey), c.shows);
+    if (c.shows) {
+      EXPECT_NEAR(grey, c.grey, 1e-5f);
+    }
+  }
+}
+
+// ---- one eye pass on real GL
+
+class TunnelGL : public scene_test::SceneGL {
+ protected:
+  void SetUp() override {
+    SceneGL::SetUp();
+    buildTunnelGrid();
+    tunnelTex_ = scene_test::registerSolidTexture("tunneltex", 200, 120, 40);
+    blinkTex_ = scene_test::registerSolidTexture("blink", 255, 255, 255);
+  }
+  GLuint tunnelTex_ = 0;
+  GLuint blinkTex_ = 0;
+};
+
+TEST_F(TunnelGL, FirstCallStepsFromZeroAndTheSecondEyeChangesNothing) {
+  clearCells();
+  cell(10, 5) = 0.5f;
+  drawTunnel(0.25f, 1);   // scene time 0.2
+  EXPECT_FLOAT_EQ(cell(10, 5), 0.7f);
+  EXPECT_FLOAT_EQ(tunnelState().previousTime, 0.2f);
+  EXPECT_FLOAT_EQ(tunnelState().phase, 0.9f);
+  EXPECT_EQ(tunnelState().scrollCount, 0.0f);
+
+  std::vector<float> before(std::begin(tunnelCells), std::end(tunnelCells));
+  const TunnelState stateBefore = tunnelState();
+  startPass();
+  drawTunnel(0.25f, 0);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(tunnelCells)));
+  EXPECT_EQ(std::memcmp(&stateBefore, &tunnelState(), sizeof(TunnelState)), 0);
+  EXPECT_EQ(testing_support::glErrorText(), "");
+}
+
+TEST_F(TunnelGL, LeavesBlinkBoundAndBlendingAndDepthOff) {
+  glEnable(GL_BLEND);   // as the end of a frame leaves it
+  glEnable(GL_DEPTH_TEST);
+  glClearColor(1, 1, 1, 1);
+  fillTunnelCells();
+  drawTunnel(3.0f, 1);
+
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(static_cast<GLuint>(bound), blinkTex_);
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  EXPECT_EQ(clear[0] + clear[1] + clear[2] + clear[3], 0.0f);
+  GLfloat texture[16];
+  glGetFloatv(GL_TEXTURE_MATRIX, texture);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(texture[i], (i % 5 == 0) ? 1.0f : 0.0f) << i;
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+  GLint depth = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+  EXPECT_EQ(depth, 1);
+  EXPECT_EQ(testing_support::glErrorText(), "");
+}
+
+}  // namespace
