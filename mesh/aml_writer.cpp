@@ -13,6 +13,9 @@ void appendLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int width) 
 
 }  // namespace
 
+// Position reference, normal, texture coordinates, each in the words it uses.
+std::vector<uint8_t> AmlMesh::usualLayout() { return {1, 3, 2}; }
+
 // Sum of the attribute sizes.
 int AmlMesh::vsize() const {
   int sum = 0;

@@ -23,11 +23,15 @@
 #include <vector>
 
 struct AmlMesh {
+  // The usual attribute sizes: 1, 3, 2.
+  static std::vector<uint8_t> usualLayout();
+
   // Words per attribute, attribute 0 first (at most 255 entries fit the header).
-  std::vector<uint8_t> attribSizes = {1, 3, 2};
+  std::vector<uint8_t> attribSizes = usualLayout();
   std::vector<float> positions;     // x, y, z per position
   std::vector<uint32_t> words;      // the vertex table, vsize() words per vertex
   std::vector<uint16_t> faces;      // three vertex indices per triangle
+  // The header holds 16-bit counts: keep each table below 65536 entries.
 
   // Sum of the attribute sizes: words per vertex.
   int vsize() const;

@@ -21,8 +21,9 @@ class LoggedArray {
   int32_t size = 0;       // elements in use; copied by assignment, otherwise 0
   int32_t capacity = 0;   // elements in the block
 
-  // Obtains a block of n default-constructed elements (none when n is negative).
-  explicit LoggedArray(int32_t n) : capacity(n) {
+  // Obtains a block of n default-constructed elements; a negative n gives no block
+  // and capacity 0.
+  explicit LoggedArray(int32_t n) : capacity(n < 0 ? 0 : n) {
     data = obtain(n);
     logAllocate(41);
   }
@@ -40,7 +41,7 @@ class LoggedArray {
     size = other.size;
     capacity = other.capacity;
     data = obtain(capacity);
-    if (data) {
+    if (data && other.data) {
       for (int32_t i = 0; i < size && i < capacity; ++i) data[i] = other.data[i];
     }
     logAllocate(80);

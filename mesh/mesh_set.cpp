@@ -335,6 +335,12 @@ AmlResult MeshSet::checkedLoad(InputStream& stream, FILE* out) {
     count = 0;
     return result;
   }
+  if (count > kMaxMeshCount) {
+    AmlResult result = refuse(AmlFault::kTooManyMeshes, -1,
+                              formatText("the mesh count %d is above %d", count, kMaxMeshCount));
+    count = 0;
+    return result;
+  }
   if (cannotHold(stream, int64_t{count} * kSmallestBlock)) {
     AmlResult result = refuse(AmlFault::kEndsEarly, -1,
                               formatText("the file ends early: %d meshes cannot fit in it", count));

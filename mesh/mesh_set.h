@@ -19,6 +19,9 @@
 #include "mesh/logged_array.h"
 
 constexpr int kMaxAttributes = 16;
+// The most meshes one file may hold, like the 16-bit counts within a mesh; keeps a
+// wrong count from allocating records without bound.
+constexpr int kMaxMeshCount = 65535;
 // Attribute types given to attributes 0, 1 and 2, and the words each uses.
 constexpr int kTypePosition = 1;   // int32 index into the position table
 constexpr int kTypeNormal = 2;     // x, y, z
@@ -67,6 +70,7 @@ enum class AmlFault {
   kNone,
   kEndsEarly,
   kNegativeMeshCount,
+  kTooManyMeshes,
   kTooManyAttributes,
   kTooFewAttributes,
   kAttributeTooSmall,

@@ -1,0 +1,179 @@
+// The AML reader on well-formed files: its trace, the attribute layout, the
+// normals, and the untyped-attribute exit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "mesh/input_stream.h"
+#include "tests/mesh/mesh_fixtures.h"
+#include "tests/support/child_process.h"
+
+using mesh_fixtures::lines;
+using mesh_fixtures::loadBytes;
+using mesh_fixtures::matchTrace;
+using mesh_fixtures::triangle;
+using testing_support::runInChild;
+
+namespace {
+
+// Loads a file written by the test through a FileInputStream, as start-up does.
+void loadFile(const char* path, const std::vector<AmlMesh>& meshes) {
+  writeAmlFile(path, meshes);
+  MeshSet set;
+  FileInputStream stream(path);
+  set.load(stream);
+}
+
+}  // namespace
+
+TEST(AmlReader, TracesASmallSetLineForLine) {
+  auto child = runInChild([] { loadFile("triangle.AML", {triangle()}); });
+  ASSERT_EQ(child.exitStatus, 0) << child.err;
+  const std::string record = std::to_string(sizeof(Mesh));
+  std::vector<std::string> expected = {
+      "41: this=<set> ALLOCATE data = " + std::to_string(4 * sizeof(Mesh)) + " @ <first>",
+      "Mesh count = 1",
+      "41: this=<temp> ALLOCATE data = " + record + " @ <tempBlock>",
+      "71: this=<set> DEALLOCATE data <first>",
+      "80: this=<set> ALLOCATE data = " + record + " @ <records>",
+      "63: this=<temp> DEALLOCATE data <tempBlock>",
+      "[0] = 1",
+      "[1] = 3",
+      "[2] = 2",
+      "Reading Mesh 0:",
+      "  gvertex_count = 3",
+      "  vertex_count = 3",
+      "  face_count = 1",
+      "  attrib_count = 3",
+      "  vsize = 6",
+      "gvertex 0: 0.000000, 0.000000, -1.000000",
+      "gvertex 1: 1.000000, 2.000000, -1.000000",
+      "gvertex 2: 2.000000, 4.000000, -1.000000",
+      // Seven words per line: the seventh is the next vertex's first, 0 past the table.
+      "vertex 0: 0: 0.000000, 0.000000, 1.000000      0.000000, 0.250000, 0.000000",
+      "vertex 1: 1: 0.000000, 0.000000, 1.000000      0.500000, 0.250000, 0.000000",
+      "vertex 2: 2: 0.000000, 0.000000, 1.000000      1.000000, 0.250000, 0.000000",
+      "face 0: 0, 1, 2",
+      "63: this=<set> DEALLOCATE data <records>",
+  };
+  EXPECT_EQ(matchTrace(expected, lines(child.out)), "");
+  EXPECT_EQ(child.err, "");
+}
+
+TEST(AmlReader, MeshCountZeroGivesAnEmptySet) {
+  auto child = runInChild([] { loadFile("empty.AML", {}); });
+  ASSERT_EQ(child.exitStatus, 0) << child.err;
+  std::vector<std::string> expected = {
+      "41: this=<set> ALLOCATE data = " + std::to_string(4 * sizeof(Mesh)) + " @ <first>",
+      "Mesh count = 0",
+      "41: this=<temp> ALLOCATE data = 0 @ <tempBlock>",
+      "71: this=<set> DEALLOCATE data <first>",
+      "80: this=<set> ALLOCATE data = 0 @ <records>",
+      "63: this=<temp> DEALLOCATE data <tempBlock>",
+      "63: this=<set> DEALLOCATE data <records>",
+  };
+  EXPECT_EQ(matchTrace(expected, lines(child.out)), "");
+}
+
+TEST(AmlReader, FourAttributesTraceTheWholeMeshThenEndWithTheTypeError) {
+  auto child = runInChild([] {
+    AmlMesh first = triangle();
+    AmlMesh wide;
+    wide.attribSizes = {1, 3, 2, 1};
+    int p = wide.addPosition(0, 0, 0);
+    wide.addVertex(p, {0, 1, 0}, {0, 0});
+    wide.addTriangle(0, 0, 0);
+    loadFile("four.AML", {first, wide, triangle()});
+  });
+  EXPECT_EQ(child.exitStatus, 1);
+  EXPECT_EQ(child.err, "");
+  auto got = lines(child.out);
+  auto at = std::find(got.begin(), got.end(), "Reading Mesh 1:");
+  ASSERT_NE(at, got.end());
+  std::vector<std::string> tail(at - 4, got.end());
+  std::vector<std::string> expected = {
+      "[0] = 1", "[1] = 3", "[2] = 2", "[3] = 1", "Reading Mesh 1:",
+      "  gvertex_count = 1", "  vertex_count = 1", "  face_count = 1", "  attrib_count = 4",
+      "  vsize = 7", "gvertex 0: 0.000000, 0.000000, 0.000000",
+      "vertex 0: 0: 0.000000, 1.000000, 0.000000      0.000000, 0.000000, 0.000000",
+      "face 0: 0, 0, 0", "Error! Attrib type[3] = -1"};
+  ASSERT_GE(tail.size(), expected.size());
+  // After the error only the release lines of the process's arrays follow.
+  for (size_t k = expected.size(); k < tail.size(); ++k) EXPECT_EQ(tail[k].rfind("63: ", 0), 0u) << tail[k];
+  tail.resize(expected.size());
+  EXPECT_EQ(tail, expected);
+}
+
+struct LayoutCase {
+  const char* name;
+  std::vector<uint8_t> sizes;
+  int vsize, normalOffset, texOffset;
+};
+
+class AmlLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(AmlLayout, VsizeAndOffsetsFollowTheDeclaredSizes) {
+  const LayoutCase& c = GetParam();
+  AmlMesh m;
+  m.attribSizes = c.sizes;
+  m.addPosition(0, 0, 0);
+  m.addPosition(5, 6, 7);
+  // Built word by word, so the layout does not depend on the writer's helper.
+  std::vector<uint32_t> vertex(c.vsize, amlFloatWord(9.0f));
+  vertex[0] = amlIntWord(1);
+  for (int k = 0; k < 3; ++k) vertex[c.normalOffset + k] = amlFloatWord(k == 0 ? 3.0f : k == 1 ? 4.0f : 0.0f);
+  vertex[c.texOffset] = amlFloatWord(0.25f);
+  vertex[c.texOffset + 1] = amlFloatWord(0.75f);
+  m.addVertexWords(vertex);
+  m.addTriangle(0, 0, 0);
+
+  MeshSet set;
+  AmlResult result = loadBytes(set, encodeAml({m}));
+  ASSERT_EQ(result.fault, AmlFault::kNone) << result.message;
+  const Mesh& mesh = set.meshes[0];
+  EXPECT_EQ(mesh.vsize, c.vsize);
+  EXPECT_EQ(mesh.offsetOfType(kTypePosition), 0);
+  EXPECT_EQ(mesh.offsetOfType(kTypeNormal), c.normalOffset);
+  EXPECT_EQ(mesh.offsetOfType(kTypeTexCoord), c.texOffset);
+  const float* n = mesh.vertices + c.normalOffset;
+  EXPECT_FLOAT_EQ(n[0], 0.6f);
+  EXPECT_FLOAT_EQ(n[1], 0.8f);
+  EXPECT_EQ(n[2], 0.0f);
+  EXPECT_EQ(mesh.vertices[c.texOffset + 1], 0.75f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AmlLayout,
+                         testing::Values(LayoutCase{"usual", {1, 3, 2}, 6, 1, 4},
+                                         LayoutCase{"wider", {2, 4, 3}, 9, 2, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AmlReader, ScalesOnlyTheNormalsTrianglesUse) {
+  AmlMesh m;
+  m.addPosition(0, 0, 0);
+  m.addVertex(0, {3, 4, 0}, {0, 0});    // used twice: unit length, scaled once in effect
+  m.addVertex(0, {0, 0, 0}, {0, 0});    // zero length: stays as read
+  m.addVertex(0, {0, 0, -2}, {0, 0});   // used by no triangle: stays as read
+  m.addTriangle(0, 1, 0);
+  MeshSet set;
+  ASSERT_EQ(loadBytes(set, encodeAml({m})).fault, AmlFault::kNone);
+  const float* v = set.meshes[0].vertices;
+  EXPECT_FLOAT_EQ(v[1], 0.6f);
+  EXPECT_FLOAT_EQ(v[2], 0.8f);
+  EXPECT_EQ(v[3], 0.0f);
+  for (int k = 7; k <= 9; ++k) EXPECT_EQ(v[k], 0.0f) << "word " << k;  // no NaN
+  EXPECT_EQ(v[15], -2.0f);
+}
+
+TEST(AmlReader, IgnoresBytesAfterTheLastBlockAndReplacesAnEarlierLoad) {
+  MeshSet set;
+  ASSERT_EQ(loadBytes(set, encodeAml({triangle(), triangle()})).fault, AmlFault::kNone);
+  ASSERT_EQ(set.count, 2);
+  std::vector<uint8_t> bytes = encodeAml({triangle()});
+  for (int k = 0; k < 40; ++k) bytes.push_back(0xFF);
+  std::string trace;
+  AmlResult result = loadBytes(set, bytes, &trace);
+  EXPECT_EQ(result.fault, AmlFault::kNone) << result.message;
+  EXPECT_EQ(set.count, 1);
+  EXPECT_EQ(set.meshes.capacity, 1);
+  EXPECT_EQ(trace.find("Reading Mesh 1"), std::string::npos);
+}

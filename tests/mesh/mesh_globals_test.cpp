@@ -1,0 +1,47 @@
+// The three global mesh sets: built before main in the order aircraft, tunnel,
+// ring (their arrays' lines open the output) and destroyed in reverse at exit.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "mesh/mesh_list.h"
+#include "tests/mesh/mesh_fixtures.h"
+#include "tests/support/child_process.h"
+
+using mesh_fixtures::lines;
+
+// Prints where the three arrays are, for the test below, which runs this program again.
+TEST(MeshGlobals, PrintAddresses) {
+  if (!std::getenv("ZENTRIVO_MESH_GLOBALS")) GTEST_SKIP() << "only inside the order test";
+  std::printf("arrays %p %p %p\n", static_cast<void*>(&aircraftMeshSet.meshes),
+              static_cast<void*>(&tunnelMeshSet.meshes), static_cast<void*>(&ringMeshSet.meshes));
+  EXPECT_EQ(aircraftMeshSet.count, 0);
+  EXPECT_EQ(aircraftMeshSet.meshes.capacity, 4);
+}
+
+TEST(MeshGlobals, ComeInOrderAndGoInReverse) {
+  char self[4096];
+  ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(length, 0);
+  self[length] = 0;
+  auto run = testing_support::runCommand(std::string("ZENTRIVO_MESH_GLOBALS=1 '") + self +
+                                         "' --gtest_filter=MeshGlobals.PrintAddresses");
+  ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+  auto got = lines(run.out);
+  std::string addresses;
+  for (const auto& line : got) {
+    if (line.rfind("arrays ", 0) == 0) addresses = line;
+  }
+  char a[32], t[32], r[32];
+  ASSERT_EQ(std::sscanf(addresses.c_str(), "arrays %31s %31s %31s", a, t, r), 3) << run.out;
+  ASSERT_GE(got.size(), 6u);
+  const std::string bytes = std::to_string(4 * sizeof(Mesh));
+  const char* order[] = {a, t, r};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(got[k].rfind(std::string("41: this=") + order[k] + " ALLOCATE data = " + bytes + " @ 0x", 0), 0u) << got[k];
+    EXPECT_EQ(got[got.size() - 1 - k].rfind(std::string("63: this=") + order[k] + " DEALLOCATE data 0x", 0), 0u)
+        << got[got.size() - 1 - k];
+  }
+}
