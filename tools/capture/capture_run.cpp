@@ -136,6 +136,7 @@ int runCapture(const CaptureOptions& options) {
   captureWindow.bitsPerPixel = 32;
   captureWindow.isFullScreen = 0;
   captureWindow.isVisible = 1;
+  gl.fill(captureWindow);
   setManualMusicTime(plan.timeOf(0));
   startMusic();
   initializeDemo(captureWindow, captureKeys);

@@ -1,8 +1,13 @@
 // The GL context the capture renders into: no window system, no display (SDL's
-// offscreen driver, EGL on Mesa), an 800 by 600 framebuffer like the demo's window.
+// offscreen driver, EGL on Mesa), an 800 by 600 framebuffer like the demo's window,
+// made by the platform layer the demo itself runs on.
 #pragma once
 
 #include <string>
+
+#include "platform/window.h"
+
+struct AppWindow;
 
 namespace capture {
 
@@ -18,13 +23,14 @@ class HeadlessGL {
 
   // Makes the context current; on failure returns false with the reason in error().
   bool open();
+  // Puts the window, drawable and context into the demo's window record.
+  void fill(AppWindow& window) const;
   // Ends the frame the way the demo's loop does (a no-op on a single-buffered surface).
   void swap();
   const std::string& error() const { return error_; }
 
  private:
-  void* window_ = nullptr;
-  void* context_ = nullptr;
+  platform::OffscreenGL gl_;
   std::string error_;
 };
 

@@ -1,0 +1,97 @@
+// Start-up split into its steps (the demo's own order), against decoding the
+// fifteen pictures alone (libjpeg into memory, no GL). A first whole start-up warms
+// the file cache and the renderer; the steps then run again, median of five rounds.
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/run_state.h"
+#include "bench/support/demo_harness.h"
+#include "demo/tunnel_data.h"
+#include "mesh/input_stream.h"
+#include "mesh/mesh_list.h"
+#include "mesh/mesh_set.h"
+#include "render/demo_context.h"
+#include "render/jpeg_texture.h"
+#include "render/texture_list.h"
+#include "scenes/cube_field.h"
+#include "scenes/landscape.h"
+
+namespace {
+
+constexpr int kRounds = 5;
+
+const char* const kPictures[] = {
+    "data/overlay1.jpg", "data/tex.jpg",      "data/blink.jpg",     "data/particle.jpg",
+    "data/heightmap_texture2.jpg", "data/lennokki-lightmap.jpg", "data/rinkula-colors.jpg",
+    "data/murvo.jpg",    "data/halvetri.jpg", "data/pomeru.jpg",    "data/trelbik.jpg",
+    "data/zub.jpg",      "data/wek.jpg",      "data/zentrivo.jpg",  "data/credits.jpg"};
+
+void loadMesh(const char* path, MeshSet& set, GLuint& list) {
+  {
+    FileInputStream stream(path);
+    set.load(stream);
+  }
+  buildMeshList(set, list);
+}
+
+struct Step {
+  const char* name;
+  void (*run)();
+};
+
+const Step kSteps[] = {
+    {"context and render targets", [] {
+       const DemoContext fresh;
+       demoContext() = fresh;
+       demoContext().setStereo(anaglyphMode != 0);
+     }},
+    {"tunnel grid and cells", [] {
+       buildTunnelGrid();
+       fillTunnelCells();
+     }},
+    {"heightmap", [] { readHeightmap(); }},
+    {"cubes", [] { buildCubes(); }},
+    {"aircraft mesh + list", [] { loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList); }},
+    {"tunnel mesh + list", [] { loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList); }},
+    {"ring mesh + list", [] { loadMesh("data/rinkeli.AML", ringMeshSet, ringList); }},
+    {"15 textures (decode+mipmaps)", [] { loadTextureList(); }},
+};
+
+}  // namespace
+
+int main() {
+  bench::openDemo(true);   // one whole start-up: warms the file cache and the renderer
+  const size_t stepCount = sizeof kSteps / sizeof kSteps[0];
+  std::vector<std::vector<double>> ms(stepCount);
+  std::vector<double> total;
+  std::vector<double> decode;
+  for (int round = 0; round < kRounds; ++round) {
+    double sum = 0.0;
+    for (size_t s = 0; s < stepCount; ++s) {
+      glFinish();
+      double begin = bench::now();
+      kSteps[s].run();
+      glFinish();
+      double step = (bench::now() - begin) * 1000.0;
+      ms[s].push_back(step);
+      sum += step;
+    }
+    total.push_back(sum);
+    double begin = bench::now();
+    for (const char* picture : kPictures) {
+      std::unique_ptr<RgbImage> image = readJpeg(picture);
+      if (!image) std::fprintf(stderr, "bench: cannot decode %s\n", picture);
+    }
+    decode.push_back((bench::now() - begin) * 1000.0);
+  }
+  std::fprintf(bench::out(), "start-up by step: median of %d rounds, ms\n", kRounds);
+  for (size_t s = 0; s < stepCount; ++s) {
+    std::fprintf(bench::out(), "  %-30s %9.2f\n", kSteps[s].name, bench::median(ms[s]));
+  }
+  std::fprintf(bench::out(), "  %-30s %9.2f\n", "whole start-up", bench::median(total));
+  std::fprintf(bench::out(), "  %-30s %9.2f\n", "decoding the 15 JPEGs alone", bench::median(decode));
+  return 0;
+}

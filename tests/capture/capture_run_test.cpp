@@ -1,0 +1,167 @@
+// The real zentrivo-capture over the generated data: the same options give the same
+// pictures, single moments match the same moment of a range, ranges are numbered and
+// counted exactly, videos hold every frame and exactly their music, and missing
+// things end it with a message and a non-zero status.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ChildResult;
+using testing_support::runCommand;
+
+const std::string kProgram = ZENTRIVO_CAPTURE_PROGRAM;
+const std::string kBuild = ZENTRIVO_BUILD_DIR;
+
+// A fresh folder for one test's output.
+class CaptureRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zentrivo-capture-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    out_ = pattern;
+    ASSERT_TRUE(fs::exists(kBuild + "/data")) << "no generated data/ in " << kBuild;
+  }
+  void TearDown() override { fs::remove_all(out_); }
+
+  // Runs the tool over the build's data with arguments; output paths are relative to out_.
+  ChildResult capture(const std::string& args) {
+    return runCommand(kProgram + " --root " + kBuild + " " + args, out_);
+  }
+  std::string path(const std::string& name) const { return out_ + "/" + name; }
+
+  std::string out_;
+};
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const std::string& path) {
+  std::string bytes = fileBytes(path);
+  if (bytes.size() < 24) return {0, 0};
+  auto be = [&](size_t at) {
+    return (static_cast<uint8_t>(bytes[at]) << 24) | (static_cast<uint8_t>(bytes[at + 1]) << 16) |
+           (static_cast<uint8_t>(bytes[at + 2]) << 8) | static_cast<uint8_t>(bytes[at + 3]);
+  };
+  return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+}
+
+std::string probe(const std::string& file, const std::string& what) {
+  ChildResult r = runCommand("ffprobe -v error " + what + " -of csv=p=0 '" + file + "'");
+  return r.out;
+}
+
+TEST_F(CaptureRun, SameOptionsTwiceGiveIdenticalFrames) {
+  // A stretch of the tunnel, whose cells change by a random rule from frame to frame.
+  for (const char* run : {"a", "b"}) {
+    ChildResult r = capture(std::string("--from 30 --to 30.1 --png ") + run);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+  }
+  for (int k = 0; k <= 6; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06d.png", k);
+    std::string first = fileBytes(path("a") + name);
+    ASSERT_FALSE(first.empty()) << name;
+    EXPECT_EQ(first, fileBytes(path("b") + name)) << name;
+  }
+  EXPECT_EQ(pngSize(path("a/frame-000000.png")), std::make_pair(800, 600));
+}
+
+TEST_F(CaptureRun, AMomentAloneEqualsTheSameMomentOpeningARange) {
+  // One moment per scene, mono and anaglyph; both runs start from a fresh process.
+  const char* moments[] = {"5", "20", "40", "90", "120", "150", "178"};
+  for (const char* mode : {"--mono", "--anaglyph"}) {
+    for (const char* t : moments) {
+      std::string tag = std::string(mode + 2) + "-" + t;
+      ChildResult single = capture(std::string(mode) + " --at " + t + " --png " + tag + ".png");
+      ASSERT_EQ(single.exitStatus, 0) << single.err;
+      ChildResult range = capture(std::string(mode) + " --from " + t + " --to " + t + ".02 --png " + tag);
+      ASSERT_EQ(range.exitStatus, 0) << range.err;
+      std::string alone = fileBytes(path(tag + ".png"));
+      ASSERT_FALSE(alone.empty()) << tag;
+      EXPECT_EQ(alone, fileBytes(path(tag + "/frame-000000.png"))) << tag;
+    }
+  }
+}
+
+TEST_F(CaptureRun, NumbersEveryFrameOfAFractionalRateFromZero) {
+  // 60 steps of 1001/60000 s end exactly on 1.001 s: 61 frames, 000000 to 000060.
+  ChildResult r = capture("--mono --from 0 --to 1.001 --fps 60000/1001 --png frames");
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(path("frames"))) {
+    (void)entry;
+    ++count;
+  }
+  EXPECT_EQ(count, 61);
+  EXPECT_TRUE(fs::exists(path("frames/frame-000000.png")));
+  EXPECT_TRUE(fs::exists(path("frames/frame-000060.png")));
+  EXPECT_NE(r.err.find("61 frames"), std::string::npos) << r.err;
+}
+
+TEST_F(CaptureRun, TheVideoHoldsEveryFrameAndExactlyItsMusic) {
+  // 2 s at 30 fps from 100 s: 61 frames, 61/30 s of music beginning at 100 s.
+  ChildResult r = capture("--mono --from 100 --to 102 --fps 30 --video clip.mp4");
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_EQ(probe(path("clip.mp4"),
+                  "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"),
+            "61\n");
+  EXPECT_EQ(probe(path("clip.mp4"), "-select_streams v:0 -show_entries stream=codec_name,pix_fmt"),
+            "h264,yuv420p\n");
+  double audio = std::stod(probe(path("clip.mp4"), "-select_streams a:0 -show_entries stream=duration"));
+  EXPECT_NEAR(audio, 61.0 / 30.0, 0.001);
+  EXPECT_EQ(probe(path("clip.mp4"), "-select_streams a:0 -show_entries stream=codec_name,sample_rate"),
+            "aac,44100\n");
+  // No temporary files stay behind.
+  EXPECT_FALSE(fs::exists(path("clip.mp4.pictures.mkv")));
+  EXPECT_FALSE(fs::exists(path("clip.mp4.music.wav")));
+}
+
+TEST_F(CaptureRun, ASheetShowsEvenlySpacedLabelledFrames) {
+  ChildResult r = capture("--from 40 --to 44 --fps 10 --sheet sheet.png");
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  // 41 frames: 30 cells in 6 columns of 160 x 120 pictures with their labels.
+  EXPECT_EQ(pngSize(path("sheet.png")), std::make_pair(1016, 26 + 5 * (120 + 18 + 8) + 4));
+  fs::copy_file(path("sheet.png"), "/tmp/zentrivo-test-pictures-capture-sheet.png",
+                fs::copy_options::overwrite_existing);
+}
+
+TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {
+  struct Case {
+    std::string command;
+    int status;
+    const char* message;
+  };
+  fs::create_directories(path("empty/data"));
+  const Case cases[] = {
+      {kProgram + " --fps 0", 2, "'--fps' wants a rate"},
+      {kProgram + " --root " + path("nowhere"), 1, "cannot enter --root"},
+      {kProgram + " --root " + out_, 1, "no data/ folder"},
+      {kProgram + " --root " + path("empty") + " --at 1", 1, "not found"},
+      {"PATH=/nonexistent " + kProgram + " --root " + kBuild + " --from 0 --to 1 --video v.mp4", 1,
+       "ffmpeg program is needed"},
+      {kProgram + " --root " + kBuild + " --at 1 --png " + path("no/such/folder/x.png"), 1,
+       "does not exist"},
+  };
+  for (const Case& c : cases) {
+    ChildResult r = runCommand(c.command, out_);
+    EXPECT_EQ(r.exitStatus, c.status) << c.command << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.command << "\n" << r.err;
+  }
+  EXPECT_FALSE(fs::exists(path("v.mp4")));
+}
+
+}  // namespace
