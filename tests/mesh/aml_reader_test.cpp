@@ -110,10 +110,8 @@ struct LayoutCase {
   int vsize, normalOffset, texOffset;
 };
 
-class AmlLayout : public testing::TestWithParam<LayoutCase> {};
-
-TEST_P(AmlLayout, VsizeAndOffsetsFollowTheDeclaredSizes) {
-  const LayoutCase& c = GetParam();
+// One mesh in the given layout: a vertex built word by word, normal stored as (3, 4, 0).
+static void checkLayout(const LayoutCase& c) {
   AmlMesh m;
   m.attribSizes = c.sizes;
   m.addPosition(0, 0, 0);
@@ -142,10 +140,13 @@ TEST_P(AmlLayout, VsizeAndOffsetsFollowTheDeclaredSizes) {
   EXPECT_EQ(mesh.vertices[c.texOffset + 1], 0.75f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, AmlLayout,
-                         testing::Values(LayoutCase{"usual", {1, 3, 2}, 6, 1, 4},
-                                         LayoutCase{"wider", {2, 4, 3}, 9, 2, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST(AmlReader, VsizeAndOffsetsFollowTheDeclaredSizes) {
+  const LayoutCase cases[] = {{"usual", {1, 3, 2}, 6, 1, 4}, {"wider", {2, 4, 3}, 9, 2, 6}};
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    checkLayout(c);
+  }
+}
 
 TEST(AmlReader, ScalesOnlyTheNormalsTrianglesUse) {
   AmlMesh m;

@@ -98,26 +98,23 @@ const RefusalCase kRefusals[] = {
      AmlFault::kPositionReference, "mesh 0: vertex 2 names position -1, outside its 3 positions"},
 };
 
-class AmlRefusal : public testing::TestWithParam<RefusalCase> {};
-
 }  // namespace
 
-TEST_P(AmlRefusal, IsFoundWhetherOrNotTheStreamKnowsItsSize) {
-  const RefusalCase& c = GetParam();
-  std::vector<uint8_t> bytes = c.bytes();
-  MemoryInputStream sized(bytes.data(), bytes.size());
-  UnsizedStream unsized(bytes.data(), bytes.size());
-  for (InputStream* stream : {static_cast<InputStream*>(&sized), static_cast<InputStream*>(&unsized)}) {
-    MeshSet set;
-    AmlResult result = set.checkedLoad(*stream, nullptr);
-    EXPECT_EQ(result.fault, c.fault) << result.message;
-    EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
-    EXPECT_EQ(set.count, 0) << "a refused set must not be drawn";
+TEST(AmlRefusal, EveryFaultIsFoundWhetherOrNotTheStreamKnowsItsSize) {
+  for (const RefusalCase& c : kRefusals) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bytes = c.bytes();
+    MemoryInputStream sized(bytes.data(), bytes.size());
+    UnsizedStream unsized(bytes.data(), bytes.size());
+    for (InputStream* stream : {static_cast<InputStream*>(&sized), static_cast<InputStream*>(&unsized)}) {
+      MeshSet set;
+      AmlResult result = set.checkedLoad(*stream, nullptr);
+      EXPECT_EQ(result.fault, c.fault) << result.message;
+      EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+      EXPECT_EQ(set.count, 0) << "a refused set must not be drawn";
+    }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Faults, AmlRefusal, testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AmlRefusal, EndsTheProcessNamingTheFileAndTheFault) {
   auto child = testing_support::runInChild([] {
