@@ -31,8 +31,9 @@ const ClassRecord* findClass(const char* name) {
 
 namespace detail {
 std::vector<Window*>& windows() {
-  static std::vector<Window*> alive;
-  return alive;
+  // Never destroyed: the exit hook still walks it after static destructors have run.
+  static auto* alive = new std::vector<Window*>;
+  return *alive;
 }
 
 Window* windowForSdlId(uint32_t id) {

@@ -1,0 +1,110 @@
+// Window creation, its undo paths, fullscreen and teardown.
+#include <GL/gl.h>
+
+#include <cstring>
+
+#include "tests/app/window_fixture.h"
+#include "platform/display.h"
+
+using namespace platform;
+using platform::testing::Step;
+
+namespace {
+using CreateWindowTest = WindowFixture;
+
+TEST_F(CreateWindowTest, WindowedCreationGivesACurrentLegacyContextAndClearsKeys) {
+  keys.down[kKeyEscape] = 1;
+  keys.down[kKeyF1] = 1;
+  ASSERT_TRUE(createAppWindow(record));
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(keys.down[i], 0) << "entry " << i;
+  EXPECT_EQ(record.isVisible, 1);
+  EXPECT_NE(record.window, nullptr);
+  EXPECT_NE(record.deviceContext, nullptr);
+  EXPECT_NE(record.renderContext, nullptr);
+  EXPECT_STREQ(windowTitle(record.window), "Zentrivo - OpenGL tavrelo");
+  int width = 0, height = 0;
+  clientSize(record.window, width, height);
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 600);
+
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  ASSERT_NE(version, nullptr) << "no context current";
+  EXPECT_NE(std::strstr(version, "Compatibility"), nullptr) << version;
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  EXPECT_GE(depthBits, 16);
+  // Immediate mode works: a cleared, then quad-covered frame reads back the quad.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glColor3f(1, 0, 0);
+  glBegin(GL_QUADS);
+  glVertex2f(-1, -1);
+  glVertex2f(1, -1);
+  glVertex2f(1, 1);
+  glVertex2f(-1, 1);
+  glEnd();
+  unsigned char pixel[3] = {};
+  glReadPixels(400, 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(pixel[0], 255);
+  EXPECT_EQ(pixel[1], 0);
+}
+
+TEST_F(CreateWindowTest, EachFailedStepGivesBackWhatWasTaken) {
+  const Step steps[] = {Step::CreateWindow,   Step::GetDrawable,   Step::ChoosePixelFormat,
+                        Step::SetPixelFormat, Step::CreateContext, Step::MakeCurrent};
+  for (Step step : steps) {
+    SCOPED_TRACE(static_cast<int>(step));
+    platform::testing::failStep(step);
+    EXPECT_FALSE(createAppWindow(record));
+    EXPECT_EQ(record.window, nullptr);
+    EXPECT_EQ(record.deviceContext, nullptr);
+    EXPECT_EQ(record.renderContext, nullptr);
+    EXPECT_EQ(liveWindowCount(), 0);
+    EXPECT_EQ(liveDrawableCount(), 0);
+    EXPECT_EQ(liveContextCount(), 0);
+  }
+  platform::testing::failStep(Step::None);
+  EXPECT_TRUE(createAppWindow(record)) << "nothing left over blocks the next creation";
+}
+
+TEST_F(CreateWindowTest, FullscreenHidesTheCursorAndTeardownGivesTheDesktopBack) {
+  platform::testing::acceptModeSwitch(true);
+  record.isFullScreen = 1;
+  ASSERT_TRUE(createAppWindow(record));
+  EXPECT_EQ(record.isFullScreen, 1);
+  EXPECT_TRUE(displayModeSwitched());
+  EXPECT_FALSE(cursorShown());
+  destroyAppWindow(record);
+  EXPECT_FALSE(displayModeSwitched());
+  EXPECT_TRUE(cursorShown());
+  EXPECT_EQ(liveWindowCount(), 0);
+  EXPECT_EQ(liveContextCount(), 0);
+}
+
+TEST_F(CreateWindowTest, FailedModeSwitchOpensWindowedAfterItsBox) {
+  // The offscreen display has no 800 by 600 mode.
+  record.isFullScreen = 1;
+  const size_t boxesBefore = platform::testing::shownBoxes().size();
+  ASSERT_TRUE(createAppWindow(record));
+  EXPECT_EQ(record.isFullScreen, 0);
+  EXPECT_TRUE(cursorShown());
+  ASSERT_EQ(platform::testing::shownBoxes().size(), boxesBefore + 1);
+  const auto& box = platform::testing::shownBoxes().back();
+  EXPECT_EQ(box.title, "Error");
+  EXPECT_EQ(box.text, "Mode Switch Failed.\nRunning In Windowed Mode.");
+}
+
+TEST_F(CreateWindowTest, TeardownWithoutAWindowStillRestoresTheMode) {
+  platform::testing::acceptModeSwitch(true);
+  ASSERT_TRUE(::changeDisplayMode(800, 600, 32));
+  showCursor(false);
+  record.isFullScreen = 1;
+  EXPECT_TRUE(destroyAppWindow(record));
+  EXPECT_FALSE(displayModeSwitched());
+  EXPECT_TRUE(cursorShown());
+}
+}  // namespace

@@ -1,0 +1,298 @@
+// The restart loop: what ends a run, what starts a new pass, and exit statuses.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "app/app_window.h"
+#include "app/entry.h"
+#include "app/run_state.h"
+#include "audio/tone_writer.h"
+#include "demo/music_clock.h"
+#include "platform/display.h"
+#include "platform/message_box.h"
+#include "platform/test_hooks.h"
+#include "platform/window.h"
+#include "tests/support/child_process.h"
+
+using namespace platform;
+
+namespace {
+
+// What the fake demo saw, pass by pass and frame by frame.
+struct Recorder {
+  int passes = 0;
+  int starts = 0;
+  int plays = 0;
+  int frames = 0;
+  int frameInPass = 0;
+  int framesWithEscapeDown = 0;
+  std::vector<int> passFullscreen;     // isFullScreen after each creation
+  std::vector<int> passWantFullscreen; // wantFullscreen during each pass
+  std::atomic<int> atomicFrames{0};
+  std::function<void(int pass, int frame)> onFrame;
+};
+Recorder* rec = nullptr;
+
+void fakeStart() { ++rec->starts; }
+bool fakeInit(AppWindow& w, KeyTable&) {
+  ++rec->passes;
+  rec->frameInPass = 0;
+  rec->passFullscreen.push_back(w.isFullScreen);
+  rec->passWantFullscreen.push_back(wantFullscreen);
+  return true;
+}
+void fakePlay() { ++rec->plays; }
+void fakeDraw() {
+  ++rec->frames;
+  ++rec->atomicFrames;
+  ++rec->frameInPass;
+  if (runKeys().down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
+  if (rec->onFrame) rec->onFrame(rec->passes, rec->frameInPass);
+  if (rec->frames > 20000) requestQuit(runWindow());  // a broken loop must not hang the suite
+}
+
+PassCalls fakeCalls() {
+  PassCalls calls;
+  calls.startMusic = fakeStart;
+  calls.initializeDemo = fakeInit;
+  calls.playMusic = fakePlay;
+  calls.drawFrame = fakeDraw;
+  return calls;
+}
+
+uint32_t demoWindowId() {
+  return SDL_GetWindowID(static_cast<SDL_Window*>(sdlWindow(runWindow().window)));
+}
+
+// A key as the desktop would deliver it to the demo window.
+void pushKey(SDL_Keycode key, bool down = true) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = demoWindowId();
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&e);
+}
+
+void pushWindowEvent(Uint8 what, uint32_t windowId) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId;
+  e.window.event = what;
+  SDL_PushEvent(&e);
+}
+
+char instanceTag;
+
+class RestartLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rec = &recorder;
+    answerBoxes(kAnswerOk);
+  }
+  void TearDown() override {
+    rec = nullptr;
+    platform::testing::acceptModeSwitch(false);
+    platform::testing::failStep(platform::testing::Step::None);
+  }
+  static void answerBoxes(int answer) { platform::testing::answerBoxes(answer); }
+  int run() { return runDemoWith(&instanceTag, fakeCalls()); }
+
+  Recorder recorder;
+};
+
+TEST_F(RestartLoopTest, EscapeEndsTheRunAfterTheFrameItWasSeenIn) {
+  recorder.onFrame = [](int, int frame) {
+    if (frame == 3) pushKey(SDLK_ESCAPE);
+  };
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.passes, 1);
+  EXPECT_EQ(recorder.framesWithEscapeDown, 1) << "the frame that saw Escape is drawn, no other";
+  EXPECT_EQ(recorder.frames, 4);
+  EXPECT_EQ(liveWindowCount(), 0);
+}
+
+TEST_F(RestartLoopTest, EveryWayOutEndsTheRunWithStatus0) {
+  struct Case {
+    const char* name;
+    std::function<void()> push;
+  };
+  const Case cases[] = {
+      {"Escape", [] { pushKey(SDLK_ESCAPE); }},
+      {"Escape with F1", [] { pushKey(SDLK_ESCAPE); pushKey(SDLK_F1); }},
+      {"close button", [] { pushWindowEvent(SDL_WINDOWEVENT_CLOSE, demoWindowId()); }},
+      {"desktop quit", [] { SDL_Event e{}; e.type = SDL_QUIT; SDL_PushEvent(&e); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder fresh;
+    rec = &fresh;
+    fresh.onFrame = [&c](int, int frame) {
+      if (frame == 2) c.push();
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(fresh.passes, 1);
+    EXPECT_LT(fresh.frames, 10);
+  }
+}
+
+TEST_F(RestartLoopTest, F1RestartsInTheOtherModeAndASecondF1ReturnsToIt) {
+  platform::testing::acceptModeSwitch(true);
+  recorder.onFrame = [](int pass, int frame) {
+    if (frame != 3) return;
+    pushKey(pass < 3 ? SDLK_F1 : SDLK_ESCAPE);  // F1 stays held: each new window clears it
+  };
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.passFullscreen, (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(recorder.starts, 3);
+  EXPECT_EQ(recorder.plays, 3);
+  EXPECT_FALSE(displayModeSwitched());
+  EXPECT_TRUE(cursorShown());
+}
+
+TEST_F(RestartLoopTest, AFailedModeSwitchKeepsTheFullscreenRequest) {
+  recorder.onFrame = [](int pass, int frame) {
+    if (frame == 3) pushKey(pass == 1 ? SDLK_F1 : SDLK_ESCAPE);
+  };
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.passFullscreen, (std::vector<int>{0, 0}));
+  EXPECT_EQ(recorder.passWantFullscreen, (std::vector<int>{1, 0}));
+}
+
+TEST_F(RestartLoopTest, OnlyNoTurnsAnaglyphOff) {
+  struct Case {
+    int answer;  // 0: no hook, the box cannot be shown offscreen
+    int anaglyph;
+  };
+  const Case cases[] = {{kAnswerNo, 0}, {kAnswerYes, 1}, {0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Recorder fresh;
+    rec = &fresh;
+    fresh.onFrame = [](int, int) { pushKey(SDLK_ESCAPE); };
+    platform::testing::answerBoxes(c.answer);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(anaglyphMode, c.anaglyph);
+  }
+}
+
+TEST_F(RestartLoopTest, FailuresEndTheRunWithTheirBoxesAndStatus) {
+  using platform::testing::Step;
+  struct Case {
+    Step step;
+    int status;
+    std::vector<std::string> boxes;  // error boxes after the question
+  };
+  const Case cases[] = {
+      {Step::RegisterClass, -1, {"RegisterClassEx Failed!", "Error Registering Window Class!"}},
+      {Step::CreateWindow, 1, {"Error Creating OpenGL Window"}},
+      {Step::MakeCurrent, 1, {"Mode Switch Failed.\nRunning In Windowed Mode.", "Error Creating OpenGL Window"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    Recorder fresh;
+    rec = &fresh;
+    const size_t before = platform::testing::shownBoxes().size();
+    platform::testing::failStep(c.step);
+    EXPECT_EQ(run(), c.status);
+    EXPECT_EQ(fresh.passes, 0);
+    const auto& shown = platform::testing::shownBoxes();
+    std::vector<std::string> errors;
+    for (size_t i = before; i < shown.size(); ++i) {
+      if (shown[i].title == "Error") errors.push_back(shown[i].text);
+    }
+    // Creation of a fullscreen window first reports the failed switch offscreen.
+    if (c.step == Step::CreateWindow) errors.erase(errors.begin());
+    EXPECT_EQ(errors, c.boxes);
+    EXPECT_EQ(liveWindowCount(), 0);
+  }
+}
+
+TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
+  // The real music clock on a short tone of our own, played on the dummy device.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ztv-loop-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "data");
+  ASSERT_TRUE(audio::writeToneOgg((dir / "data/RKV - Velmora (Ztv Democut).ogg").c_str(), 3.0));
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+
+  PassCalls calls = fakeCalls();
+  calls.startMusic = startMusic;
+  calls.playMusic = playMusic;
+  std::thread watcher;
+  std::atomic<int> framesAtStart{-1}, framesAtEnd{-1};
+  std::atomic<double> clockAtStart{0}, clockAtEnd{0};
+  recorder.onFrame = [&](int, int frame) {
+    if (frame != 2) return;
+    const uint32_t id = demoWindowId();
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED, id);
+    watcher = std::thread([&, id] {
+      SDL_Delay(150);
+      framesAtStart = recorder.atomicFrames.load();
+      clockAtStart = musicTime();
+      SDL_Delay(400);
+      framesAtEnd = recorder.atomicFrames.load();
+      clockAtEnd = musicTime();
+      pushWindowEvent(SDL_WINDOWEVENT_RESTORED, id);
+      SDL_Delay(100);
+      SDL_Event e{};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+    });
+  };
+  EXPECT_EQ(runDemoWith(&instanceTag, calls), 0);
+  watcher.join();
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
+
+  EXPECT_EQ(framesAtStart.load(), framesAtEnd.load()) << "no frame while minimised";
+  EXPECT_GT(recorder.frames, framesAtEnd.load()) << "drawing resumes on restore";
+  EXPECT_GT(clockAtEnd - clockAtStart, 0.3) << "the music clock runs while minimised";
+}
+
+TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
+  auto result = testing_support::runInChild([] {
+    // Registered before the platform layer's own hook, so it runs after it.
+    std::atexit([] {
+      std::printf("mode switched %d, cursor shown %d\n", displayModeSwitched() ? 1 : 0,
+                  cursorShown() ? 1 : 0);
+      std::fflush(stdout);
+    });
+    platform::testing::answerBoxes(kAnswerYes);
+    platform::testing::acceptModeSwitch(true);
+    static Recorder childRecorder;
+    rec = &childRecorder;
+    PassCalls calls = fakeCalls();
+    calls.initializeDemo = [](AppWindow& w, KeyTable&) -> bool {
+      std::printf("fullscreen %d, cursor shown %d\n", w.isFullScreen, cursorShown() ? 1 : 0);
+      std::exit(1);  // as a reader that finds no data file does
+    };
+    runDemoWith(&instanceTag, calls);
+  });
+  EXPECT_EQ(result.exitStatus, 1) << "signal " << result.signal << ": " << result.err;
+  // The mesh sets' exit trace may follow.
+  const std::string expected = "fullscreen 1, cursor shown 0\nmode switched 0, cursor shown 1\n";
+  EXPECT_EQ(result.out.substr(0, expected.size()), expected);
+}
+
+TEST(ExitPaths, NoDisplayIsSaidAndEndsWithStatus1) {
+  auto result = testing_support::runInChild([] {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::exit(runDemo(&instanceTag));
+  });
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.err.find("needs a display"), std::string::npos) << result.err;
+}
+}  // namespace

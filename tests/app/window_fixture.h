@@ -1,0 +1,52 @@
+// A window record over a registered class, with the layer's boxes answered silently.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/app_window.h"
+#include "app/run_state.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/test_hooks.h"
+#include "platform/window.h"
+
+class WindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::startVideo()) << platform::lastError();
+    platform::testing::answerBoxes(platform::kAnswerOk);
+    ASSERT_TRUE(registerWindowClass(info));
+    record.keys = &keys;
+    record.app = &info;
+    record.title = "Zentrivo - OpenGL tavrelo";
+    record.width = 800;
+    record.height = 600;
+    record.bitsPerPixel = 32;
+    record.isFullScreen = 0;
+  }
+
+  void TearDown() override {
+    destroyAppWindow(record);
+    platform::unregisterClass(info.className, info.instance);
+    platform::testing::failStep(platform::testing::Step::None);
+    platform::testing::acceptModeSwitch(false);
+  }
+
+  // Hands a message straight to the window procedure.
+  intptr_t send(uint32_t message, uintptr_t wParam, intptr_t lParam = 0) {
+    return windowProcedure(record.window, message, wParam, lParam);
+  }
+
+  // Takes every queued message of the window and counts the quit messages among them.
+  int takeQuits() {
+    int quits = 0;
+    platform::Message m;
+    while (platform::peekMessage(m, record.window, true)) quits += m.message == platform::kMessageQuit;
+    return quits;
+  }
+
+  char instanceTag = 0;
+  AppInfo info{&instanceTag, "OpenGL"};
+  KeyTable keys;
+  AppWindow record;
+};

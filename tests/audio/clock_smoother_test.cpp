@@ -1,0 +1,70 @@
+// The smoothing of the device position, on simulated device callbacks.
+#include "audio/clock_smoother.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A device that takes a 1024-frame buffer every 23.2 ms (jittered by the scheduler)
+// and runs `speed` times real time; frames are read every `frameStep` seconds.
+struct Simulation {
+  double speed = 1.0;
+  double frameStep = 0.016;
+  double seconds = 3.0;
+  std::vector<double> reads;   // clock at each frame
+  double lastDevice = 0.0;     // device position at the last callback
+};
+
+void simulate(Simulation& sim) {
+  audio::ClockSmoother clock;
+  clock.reset(0.0, 0.0);
+  const double period = 1024.0 / 44100.0;
+  double nextCallback = 0.0;
+  int callbacks = 0;
+  for (double t = 0.0; t < sim.seconds; t += sim.frameStep) {
+    while (nextCallback <= t) {
+      sim.lastDevice = callbacks * period;
+      clock.anchor(sim.lastDevice, nextCallback);
+      ++callbacks;
+      const double jitter = ((callbacks * 7919) % 5 - 2) * 0.001;  // +-2 ms
+      nextCallback = callbacks * period / sim.speed + jitter;
+    }
+    sim.reads.push_back(clock.read(t));
+  }
+}
+
+TEST(ClockSmoother, FollowsAFastOrSlowDeviceEvenlyAndNeverGoesBack) {
+  for (double speed : {0.99, 1.0, 1.01}) {
+    SCOPED_TRACE(speed);
+    Simulation sim;
+    sim.speed = speed;
+    simulate(sim);
+    double worstStepError = 0.0;
+    for (size_t i = 1; i < sim.reads.size(); ++i) {
+      const double step = sim.reads[i] - sim.reads[i - 1];
+      ASSERT_GE(step, 0.0) << "frame " << i;
+      if (i > sim.reads.size() / 2) {
+        worstStepError = std::max(worstStepError, std::abs(step - sim.frameStep * speed));
+      }
+    }
+    EXPECT_LT(worstStepError, 0.0005) << "steps stay within half a millisecond of even";
+    EXPECT_NEAR(sim.reads.back(), sim.lastDevice, 0.03) << "the clock keeps up with the device";
+  }
+}
+
+TEST(ClockSmoother, ADeviceGoingBackSlowsTheClockAndAStallIsCaughtUpAtOnce) {
+  audio::ClockSmoother clock;
+  clock.reset(0.0, 0.0);
+  clock.anchor(0.5, 0.5);
+  const double before = clock.read(0.5);
+  clock.anchor(0.3, 0.6);  // the device reports less than the clock already showed
+  EXPECT_GE(clock.read(0.6), before);
+  EXPECT_LT(clock.read(0.7) - clock.read(0.6), 0.1) << "it slows down instead";
+
+  clock.anchor(2.0, 0.8);  // far ahead: a stall of the reader, not drift
+  EXPECT_NEAR(clock.read(0.8), 2.0, 1e-9);
+}
+}  // namespace
