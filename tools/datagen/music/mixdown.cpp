@@ -25,12 +25,12 @@ struct Instrument {
 };
 
 constexpr Instrument kInstruments[] = {
-    {scoreKick, playKick, 0.95f, 0.0f, 0.04f, 0.0f},
-    {scorePercussion, playPercussion, 0.5f, 0.0f, 0.2f, 0.15f},
-    {scoreBass, playBass, 0.5f, 0.0f, 0.0f, 0.9f},
-    {scorePad, playPad, 0.55f, 0.05f, 0.55f, 0.6f},
-    {scoreArp, playArp, 0.42f, 0.45f, 0.22f, 0.5f},
-    {scoreLead, playLead, 0.38f, 0.32f, 0.4f, 0.3f},
+    {scoreKick, playKick, 1.0f, 0.0f, 0.04f, 0.0f},
+    {scorePercussion, playPercussion, 0.45f, 0.0f, 0.2f, 0.15f},
+    {scoreBass, playBass, 0.42f, 0.0f, 0.0f, 0.9f},
+    {scorePad, playPad, 0.45f, 0.05f, 0.55f, 0.7f},
+    {scoreArp, playArp, 0.32f, 0.45f, 0.22f, 0.6f},
+    {scoreLead, playLead, 0.28f, 0.32f, 0.4f, 0.35f},
     {scoreEffects, playEffect, 0.45f, 0.0f, 0.35f, 0.0f},
 };
 constexpr int kInstrumentCount = static_cast<int>(std::size(kInstruments));

@@ -36,7 +36,7 @@ std::vector<Note> scoreKick() {
     const int inSection = barInSection(bar);
     switch (sectionOf(bar)) {
       case Section::Intro:
-        notes.push_back({b, 4, 0, 0.55f + 0.05f * inSection, 0, 0, kKickPulse});
+        notes.push_back({b, 4, 0, 0.5f + 0.03f * inSection, 0, 0, kKickPulse});
         break;
       case Section::Build:
       case Section::Tunnel:
@@ -183,7 +183,7 @@ std::vector<Note> scoreBass() {
         if (inSection < sectionBars(bar) - 1) rolling(0.9f, 0.65f, 0);
         break;
       case Section::Rings:
-        rolling(1.0f, 0.75f, 2);
+        rolling(0.85f, 0.7f, 2);
         break;
       case Section::Greetings:
         for (int beat = 0; beat < 4; ++beat) {
@@ -204,7 +204,7 @@ std::vector<Note> scorePad() {
     float level = 0.5f;
     float tone = 0.4f;
     switch (sectionOf(bar)) {
-      case Section::Intro: level = 0.8f; tone = sectionRamp(bar, 0.15f, 0.45f); break;
+      case Section::Intro: level = 0.5f; tone = sectionRamp(bar, 0.15f, 0.4f); break;
       case Section::Build: level = 0.55f; tone = 0.45f; break;
       case Section::Tunnel: level = 0.45f; tone = 0.5f; break;
       case Section::Breakdown: level = 1.0f; tone = sectionRamp(bar, 0.3f, 0.8f); break;
@@ -240,7 +240,7 @@ std::vector<Note> scoreArp() {
       }
     };
     switch (sectionOf(bar)) {
-      case Section::Intro: play(0.5, 0.45f, sectionRamp(bar, 0.05f, 0.3f), -12); break;
+      case Section::Intro: play(0.5, 0.3f, sectionRamp(bar, 0.05f, 0.3f), -12); break;
       case Section::Build: play(0.25, 0.5f, sectionRamp(bar, 0.2f, 0.55f), -12); break;
       case Section::Tunnel: play(0.25, 0.55f, 0.45f + 0.04f * (inSection % 8), 0); break;
       case Section::Breakdown:

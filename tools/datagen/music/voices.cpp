@@ -33,7 +33,7 @@ void playKick(const Note& note, uint32_t seed, float* left, float* right, int64_
   };
   static constexpr Shape kShapes[] = {
       {165.0, 48.0, 0.032, 0.20, 0.42, 1.6, 0.25},  // normal
-      {210.0, 46.0, 0.038, 0.30, 0.52, 3.5, 0.45},  // hard
+      {210.0, 46.0, 0.038, 0.22, 0.5, 3.5, 0.45},   // hard
       {120.0, 40.0, 0.07, 0.55, 1.6, 1.1, 0.05},    // pulse
       {140.0, 52.0, 0.028, 0.14, 0.32, 1.2, 0.15},  // soft
   };
@@ -50,8 +50,10 @@ void playKick(const Note& note, uint32_t seed, float* left, float* right, int64_
     phase += freq / kRate;
     const double body = std::sin(kTwoPi * phase) * std::exp(-t / s.ampTau);
     const double click = clickFilter.process(noise.next()).band * std::exp(-t / 0.003) * s.click;
+    // The drive squares the attack; the outer decay keeps the saturated tail from droning.
+    const double decay = std::exp(-t / (1.5 * s.ampTau));
     const double tail = std::min(1.0, (s.length - t) / 0.02);  // closes the note without a click
-    const float v = static_cast<float>(std::tanh(s.drive * (body + click)) * norm * tail * note.velocity);
+    const float v = static_cast<float>(std::tanh(s.drive * (body + click)) * norm * decay * tail * note.velocity);
     left[i] += v;
     right[i] += v;
   }
