@@ -1,0 +1,105 @@
+#include "tools/datagen/terrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/datagen/noise.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr int kPeriodRows = 255;
+
+// Smoothstep from edge0 to edge1.
+float smooth(float edge0, float edge1, float x) {
+  float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// Row position as lattice coordinate for noise that wraps every 255 rows.
+float rowLattice(int row, int cells) {
+  return static_cast<float>(row % kPeriodRows) * static_cast<float>(cells) / kPeriodRows;
+}
+
+// Floor half-width in columns for a row.
+float floorHalfWidth(int row) {
+  float phase = kTwoPi * static_cast<float>(row % kPeriodRows) / kPeriodRows;
+  return 3.2f + 0.9f * std::sin(3.0f * phase + 2.0f);
+}
+
+// Sample (0 highest, 255 deepest) at one column of one row.
+float sampleAt(int row, int column) {
+  const float centre = canyonCentre(row);
+  const float d = std::fabs(static_cast<float>(column) - centre);
+  const float half = floorHalfWidth(row);
+  // Floor: deep with a gentle ripple.
+  float floorSample = 188.0f + 22.0f * (fractalNoise(rowLattice(row, 34), column * 0.7f, 11, 3, 34) - 0.5f);
+  // Rim and plateau: high, rougher, highest at the outer edges.
+  float rimNoise = fractalNoise(rowLattice(row, 17), column * 0.45f, 23, 4, 17);
+  float rimSample = 40.0f + 40.0f * (rimNoise - 0.5f);
+  float outer = smooth(half + 5.0f, 15.5f, d);   // 0 at the rim, 1 at the edge columns
+  float plateau = rimSample * (1.0f - outer) + (6.0f + 10.0f * rimNoise) * outer;
+  // Wall: steep rise from the floor to the rim, with a ledge halfway.
+  float rise = smooth(half, half + 4.5f, d);
+  float ledge = 0.12f * std::sin(rise * 3.14159265f) * (fractalNoise(rowLattice(row, 51), d, 37, 2, 51) - 0.3f);
+  float k = std::clamp(rise + ledge, 0.0f, 1.0f);
+  return floorSample * (1.0f - k) + plateau * k;
+}
+
+}  // namespace
+
+// Slow meander of the floor around column 16.
+float canyonCentre(int row) {
+  float phase = kTwoPi * static_cast<float>(row % kPeriodRows) / kPeriodRows;
+  return 16.0f + 1.3f * std::sin(2.0f * phase) + 0.7f * std::sin(5.0f * phase + 1.0f);
+}
+
+// Samples for all rows; row 255 repeats row 0 because every term is periodic in 255.
+std::vector<uint8_t> makeHeightmap() {
+  std::vector<uint8_t> samples(kHeightRows * kHeightColumns);
+  for (int r = 0; r < kHeightRows; ++r)
+    for (int c = 0; c < kHeightColumns; ++c)
+      samples[r * kHeightColumns + c] =
+          static_cast<uint8_t>(std::lround(std::clamp(sampleAt(r, c), 0.0f, 255.0f)));
+  return samples;
+}
+
+// Floor, walls and rims by distance from the mean canyon line (column 16),
+// with strata running along the strip and a glowing guide line on the floor.
+Canvas makeTerrainTexture() {
+  const int size = 256;
+  Canvas canvas(size, size);
+  const Colour floorDark{0.05f, 0.06f, 0.11f};
+  const Colour floorLight{0.13f, 0.15f, 0.24f};
+  const Colour wallDark{0.20f, 0.07f, 0.16f};
+  const Colour wallLight{0.52f, 0.24f, 0.34f};
+  const Colour rim{0.62f, 0.44f, 0.50f};
+  const Colour plateau{0.16f, 0.14f, 0.20f};
+  const Colour glow{0.10f, 0.85f, 1.00f};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      float u = (x + 0.5f) / 8.0f;                 // column coordinate, 0..32
+      float d = std::fabs(u - 16.0f);
+      float grain = fractalNoise(x / 16.0f, y / 16.0f, 5, 4, 16, 16);
+      float strata = 0.5f + 0.5f * std::sin(u * 5.1f + 2.0f * (fractalNoise(u * 0.5f, y / 32.0f, 9, 2, 16, 8) - 0.5f));
+      float wallK = smooth(3.0f, 5.0f, d) * (1.0f - smooth(8.5f, 10.5f, d));
+      float rimK = smooth(7.5f, 9.5f, d) * (1.0f - smooth(10.5f, 13.0f, d));
+      float plateauK = smooth(10.5f, 13.0f, d);
+      Colour c = mix(floorDark, floorLight, grain);
+      // Walls: the left wall catches more light than the right one.
+      float side = u < 16.0f ? 1.0f : 0.6f;
+      Colour wall = scale(mix(wallDark, wallLight, 0.35f * grain + 0.65f * strata), side);
+      c = mix(c, wall, wallK);
+      c = mix(c, scale(rim, 0.7f + 0.5f * grain), rimK);
+      c = mix(c, scale(plateau, 0.6f + 0.8f * grain), plateauK);
+      // Guide line down the floor, with pulses every 32 rows.
+      float line = std::exp(-(u - 16.0f) * (u - 16.0f) * 40.0f);
+      float pulse = 0.45f + 0.55f * std::pow(0.5f + 0.5f * std::cos(kTwoPi * y / 32.0f), 6.0f);
+      c.r += glow.r * line * pulse;
+      c.g += glow.g * line * pulse;
+      c.b += glow.b * line * pulse;
+      canvas.at(x, y) = c;
+    }
+  }
+  return canvas;
+}
