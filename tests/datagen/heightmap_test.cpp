@@ -1,0 +1,54 @@
+// The heightmap: a canyon deep enough for the aircraft, whose rows wrap without a
+// seam (heights repeat every 255 rows) and whose strip edge meets the next row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "tests/datagen/data_folder.h"
+
+namespace {
+
+constexpr int kColumns = 32;
+constexpr int kRows = 256;
+constexpr int kCameraSample = 70;   // height -7, the landscape camera's
+
+// Largest change of a sample between two rows, over all columns.
+int rowStep(const std::vector<uint8_t>& h, int a, int b) {
+  int worst = 0;
+  for (int c = 0; c < kColumns; ++c) worst = std::max(worst, std::abs(h[a * kColumns + c] - h[b * kColumns + c]));
+  return worst;
+}
+
+}  // namespace
+
+TEST_F(DataFolder, HeightmapWrapsAfterRow254WithoutASeam) {
+  std::vector<uint8_t> h = datagen_test::readFile(path("heightmap.raw"));
+  ASSERT_EQ(h.size(), 8192u);
+  // Row 255 is only drawn as the far edge of row 254, where row 0 follows next.
+  for (int c = 0; c < kColumns; ++c) EXPECT_EQ(h[255 * kColumns + c], h[c]) << "column " << c;
+  int steepest = 0;
+  for (int r = 0; r + 1 < 255; ++r) steepest = std::max(steepest, rowStep(h, r, r + 1));
+  EXPECT_LE(rowStep(h, 254, 0), steepest) << "the wrap is rougher than any other row step";
+  EXPECT_LE(steepest, 24) << "rows change too abruptly";
+}
+
+TEST_F(DataFolder, HeightmapIsACanyonBelowTheCamera) {
+  std::vector<uint8_t> h = datagen_test::readFile(path("heightmap.raw"));
+  ASSERT_EQ(h.size(), 8192u);
+  for (int r = 0; r < kRows; ++r) {
+    const uint8_t* row = &h[r * kColumns];
+    // The floor under the camera (x = 0 is column 16) lies far below height -7.
+    int deepest = *std::max_element(row + 13, row + 20);
+    EXPECT_GE(row[16], 2 * kCameraSample) << "row " << r;
+    EXPECT_GE(deepest, 150) << "row " << r;
+    // Both sides rise above the camera.
+    EXPECT_LT(row[0], kCameraSample) << "row " << r;
+    EXPECT_LT(row[31], kCameraSample) << "row " << r;
+    // The strip's right edge reads column 0 of the next row: it must not tear.
+    if (r < 255) {
+      EXPECT_LE(std::abs(row[31] - h[(r + 1) * kColumns]), 20) << "row " << r;
+    }
+  }
+}
