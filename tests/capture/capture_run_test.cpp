@@ -65,12 +65,12 @@ std::string probe(const std::string& file, const std::string& what) {
 }
 
 TEST_F(CaptureRun, SameOptionsTwiceGiveIdenticalFrames) {
-  // A stretch of the tunnel, whose cells change by a random rule from frame to frame.
+  // The flight's exhausts: particles born from the random source, carried frame to frame.
   for (const char* run : {"a", "b"}) {
-    ChildResult r = capture(std::string("--from 30 --to 30.1 --png ") + run);
+    ChildResult r = capture(std::string("--from 72 --to 72.25 --png ") + run);
     ASSERT_EQ(r.exitStatus, 0) << r.err;
   }
-  for (int k = 0; k <= 6; ++k) {
+  for (int k = 0; k <= 15; ++k) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06d.png", k);
     std::string first = fileBytes(path("a") + name);
@@ -110,6 +110,16 @@ TEST_F(CaptureRun, NumbersEveryFrameOfAFractionalRateFromZero) {
   EXPECT_TRUE(fs::exists(path("frames/frame-000000.png")));
   EXPECT_TRUE(fs::exists(path("frames/frame-000060.png")));
   EXPECT_NE(r.err.find("61 frames"), std::string::npos) << r.err;
+
+  // The intro keeps no state: frame 37 is the moment 37 x 1001/60000 s, whatever came
+  // before, and --at frames come out in the order given.
+  char at37[64];
+  std::snprintf(at37, sizeof at37, "%.17g", 37 * 1001.0 / 60000.0);
+  ChildResult moments = capture(std::string("--mono --at ") + at37 + " --at 0 --png moments");
+  ASSERT_EQ(moments.exitStatus, 0) << moments.err;
+  EXPECT_EQ(fileBytes(path("moments/frame-000000.png")), fileBytes(path("frames/frame-000037.png")));
+  EXPECT_EQ(fileBytes(path("moments/frame-000001.png")), fileBytes(path("frames/frame-000000.png")));
+  EXPECT_NE(fileBytes(path("frames/frame-000036.png")), fileBytes(path("frames/frame-000037.png")));
 }
 
 TEST_F(CaptureRun, TheVideoHoldsEveryFrameAndExactlyItsMusic) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -92,9 +93,23 @@ AppInfo captureApp;
 KeyTable captureKeys;
 AppWindow captureWindow;
 
+// A path as seen from the folder the tool was started in.
+std::string fromStartFolder(const std::string& path, const std::string& startFolder) {
+  if (path.empty() || path[0] == '/') return path;
+  return startFolder + "/" + path;
+}
+
 }  // namespace
 
-int runCapture(const CaptureOptions& options) {
+int runCapture(const CaptureOptions& given) {
+  // Output paths stay relative to where the tool was started, also with --root.
+  CaptureOptions options = given;
+  if (char* here = getcwd(nullptr, 0); here != nullptr) {
+    options.png = fromStartFolder(options.png, here);
+    options.video = fromStartFolder(options.video, here);
+    options.sheet = fromStartFolder(options.sheet, here);
+    std::free(here);
+  }
   if (!options.root.empty() && chdir(options.root.c_str()) != 0) {
     return fail("cannot enter --root " + options.root + ": " + std::strerror(errno));
   }
