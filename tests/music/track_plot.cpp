@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 
 #include "tests/support/png_writer.h"
@@ -59,6 +60,54 @@ void grid(Canvas& c, int top, int height, double start, double end, double scale
   }
 }
 
+// In-place radix-2 FFT of a power-of-two length.
+void fft(std::vector<std::complex<double>>& a) {
+  const size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> w = std::polar(1.0, -2.0 * 3.141592653589793 / double(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> wn = 1.0;
+      for (size_t k = 0; k < len / 2; ++k, wn *= w) {
+        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wn;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+      }
+    }
+  }
+}
+
+// A spectrogram with a logarithmic frequency axis (30 Hz at the bottom, 16 kHz at the top).
+void spectrogram(Canvas& c, const DecodedTrack& t, int top, int height, double scale) {
+  constexpr size_t kSize = 2048;
+  const size_t frames = t.samples.size() / t.channels;
+  std::vector<std::complex<double>> a(kSize);
+  for (int x = 0; double(x) / scale < t.seconds(); ++x) {
+    const size_t centre = size_t(double(x) / scale * t.rate);
+    for (size_t i = 0; i < kSize; ++i) {
+      const size_t f = centre + i >= kSize / 2 ? centre + i - kSize / 2 : frames;
+      const double w = 0.5 - 0.5 * std::cos(2.0 * 3.141592653589793 * double(i) / kSize);
+      a[i] = f < frames ? w * 0.5 * (t.samples[f * t.channels] + t.samples[f * t.channels + 1]) : 0.0;
+    }
+    fft(a);
+    for (int y = 0; y < height; ++y) {
+      const double lo = 30.0 * std::pow(16000.0 / 30.0, double(y) / height);
+      const double hi = 30.0 * std::pow(16000.0 / 30.0, double(y + 1) / height);
+      size_t b0 = size_t(lo * kSize / t.rate), b1 = std::max(b0 + 1, size_t(hi * kSize / t.rate));
+      double power = 0.0;
+      for (size_t b = b0; b < b1; ++b) power = std::max(power, std::norm(a[b]));
+      const double db = 10.0 * std::log10(power + 1e-12);  // about 54 dB for a full-scale sine
+      const double v = std::clamp((db - 5.0) / 55.0, 0.0, 1.0);
+      c.set(x, top + height - 1 - y, {uint8_t(255 * std::min(1.0, 2 * v)), uint8_t(255 * std::max(0.0, 2 * v - 1)), uint8_t(90 * v)});
+    }
+  }
+}
+
 }  // namespace
 
 bool plotTrack(const DecodedTrack& track, const std::vector<double>& cuts, double beatSeconds, const std::string& path) {
@@ -68,16 +117,17 @@ bool plotTrack(const DecodedTrack& track, const std::vector<double>& cuts, doubl
   std::vector<double> panels = cuts;
   panels.push_back(184.0);  // the fade
   const int width = std::max(int(track.seconds() * kOverviewScale) + 1, int(2 * kPanelSpan * kPanelScale));
-  const int height = kLoudHeight + kOnsetHeight + int(panels.size()) * (kPanelHeight + kGap) + 2 * kGap;
+  constexpr int kSpectrumHeight = 160;
+  const int height = kLoudHeight + kOnsetHeight + int(panels.size()) * (kPanelHeight + kGap) + 3 * kGap + kSpectrumHeight;
   Canvas c(width, height);
   const size_t frames = track.samples.size() / std::max(1, track.channels);
 
-  // Loudness in dB (0 at the top, −60 at the bottom), one column per 0.1 s.
+  // Loudness in dB (−3 at the top, −45 at the bottom), one column per 0.1 s.
   grid(c, 0, kLoudHeight, 0, track.seconds(), kOverviewScale, beatSeconds, cuts, false);
   const size_t perColumn = size_t(track.rate / kOverviewScale);
   for (int x = 0; size_t(x) * perColumn < frames; ++x) {
     const double db = 10.0 * std::log10(energy(track, x * perColumn, (x + 1) * perColumn) + 1e-12);
-    c.column(x, kLoudHeight - 1, std::min(kLoudHeight - 1, int(-db / 60.0 * kLoudHeight)), kLoud);
+    c.column(x, kLoudHeight - 1, std::clamp(int((-db - 3.0) / 42.0 * kLoudHeight), 0, kLoudHeight - 1), kLoud);
   }
 
   // Onsets: the rise in energy of 10 ms frames, the largest rise per column.
@@ -97,9 +147,11 @@ bool plotTrack(const DecodedTrack& track, const std::vector<double>& cuts, doubl
     c.column(x, top + kOnsetHeight - 1, top + kOnsetHeight - 1 - int(std::min(best, 24.0) / 24.0 * (kOnsetHeight - 1)), kOnset);
   }
 
+  spectrogram(c, track, kLoudHeight + kOnsetHeight + 2 * kGap, kSpectrumHeight, kOverviewScale);
+
   // Close-ups: the waveform's extent per column around each cut, with every beat marked.
   for (size_t p = 0; p < panels.size(); ++p) {
-    const int y0 = kLoudHeight + kOnsetHeight + 2 * kGap + int(p) * (kPanelHeight + kGap);
+    const int y0 = kLoudHeight + kOnsetHeight + kSpectrumHeight + 3 * kGap + int(p) * (kPanelHeight + kGap);
     const double start = panels[p] - kPanelSpan;
     grid(c, y0, kPanelHeight, start, panels[p] + kPanelSpan, kPanelScale, beatSeconds, cuts, true);
     const double perPixel = track.rate / kPanelScale;

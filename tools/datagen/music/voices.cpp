@@ -104,7 +104,7 @@ void playPercussion(const Note& note, uint32_t seed, float* left, float* right, 
       case kOpenHat: {
         const double tau = note.kind == kClosedHat ? 0.022 : 0.15;
         const double x = 0.6 * noise.next() + 0.7 * metal();
-        v = (filter.process(x).high * 0.9 + second.process(x).band * 0.4) * std::exp(-t / tau);
+        v = (filter.process(x).high * 2.0 + second.process(x).band * 0.9) * std::exp(-t / tau);
         break;
       }
       case kSnare: {
@@ -115,7 +115,7 @@ void playPercussion(const Note& note, uint32_t seed, float* left, float* right, 
       }
       case kShaker: {
         const double attack = std::min(1.0, t / 0.008);
-        v = filter.process(noise.next()).high * attack * std::exp(-t / 0.02);
+        v = filter.process(noise.next()).high * 1.8 * attack * std::exp(-t / 0.02);
         break;
       }
     }
