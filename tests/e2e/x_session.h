@@ -1,0 +1,83 @@
+// Drives the real program under a private X server: start Xvfb on a free display,
+// launch a program there, find its windows, press keys, take screenshots, wait for it
+// to end. Every end-to-end test builds on these.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A private Xvfb; the display number is the server's own choice (-displayfd).
+class XSession {
+ public:
+  XSession() = default;
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  // Starts the server with one screen of that size; false with the reason in why.
+  bool start(std::string& why, const std::string& screen = "800x600x24");
+  // ":N", the value for DISPLAY.
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// A top-level window as xwininfo reports it.
+struct XWindow {
+  unsigned long id = 0;
+  std::string name;
+  int width = 0;
+  int height = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// The top-level windows of the display.
+std::vector<XWindow> topWindows(const XSession& x);
+
+// Waits up to `seconds` for a top-level window of that exact name.
+bool waitForWindow(const XSession& x, const std::string& name, double seconds, XWindow& out);
+
+// Focuses the window and presses the key there for a quarter of a second (xdotool
+// names: Return, Escape, F1).
+bool pressKey(const XSession& x, unsigned long window, const std::string& key);
+
+// Writes the whole screen to a PNG file (ffmpeg's x11grab).
+bool screenshot(const XSession& x, const std::string& pngPath, const std::string& size = "800x600");
+
+// Runs a shell command on the display; its standard output.
+std::string runOnDisplay(const XSession& x, const std::string& command);
+
+// A program started on the display, with its output kept in files.
+class Launched {
+ public:
+  Launched() = default;
+  ~Launched();
+  Launched(const Launched&) = delete;
+  Launched& operator=(const Launched&) = delete;
+
+  // Starts program in folder with DISPLAY set and the environment changes given
+  // (an empty value unsets the variable).
+  bool start(const XSession& x, const std::string& program, const std::string& folder,
+             const std::map<std::string, std::string>& environment = {});
+  // Waits up to `seconds` for the end; true with the exit status (-signal when killed).
+  bool waitExit(double seconds, int& status);
+  // Ends it at once (SIGKILL: message boxes ignore SIGTERM).
+  void kill();
+  std::string out() const;
+  std::string err() const;
+  bool running() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string outPath_, errPath_;
+};
+
+}  // namespace e2e
