@@ -222,4 +222,30 @@ TEST_F(TunnelGL, LeavesBlinkBoundAndBlendingAndDepthOff) {
   EXPECT_EQ(testing_support::glErrorText(), "");
 }
 
+TEST_F(TunnelGL, WallBrightensWithAgeAndYoungCellsFlashAdditively) {
+  struct Case {
+    const char* picture;
+    float age;
+    int rgb[3];   // the wall near the view's corner
+  };
+  // Texture (200, 120, 40) modulated by the age, clamped at 1; plus a white blink of
+  // grey 1 - 3 age while young.
+  const Case cases[] = {
+      {"tunnel_cells_dark", 0.0f, {0, 0, 0}},
+      {"tunnel_cells_young", 0.1f, {20 + 178, 12 + 178, 4 + 178}},
+      {"tunnel_cells_old", 2.0f, {200, 120, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    std::fill(std::begin(tunnelCells), std::end(tunnelCells), c.age);
+    startPass();
+    drawTunnel(0.0f, 1);   // no step: the cells stay as set
+    scene_test::saveRenderArea(c.picture);
+    const auto corner = scene_test::pixelAt(8, 8);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(corner[i], c.rgb[i], 3) << "channel " << i;
+    const auto centre = scene_test::pixelAt(256, 256);
+    EXPECT_EQ(centre[0] + centre[1] + centre[2], 0) << "the far end is open";
+  }
+}
+
 }  // namespace
