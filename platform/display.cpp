@@ -1,6 +1,8 @@
 // Display mode, cursor and screen saver, and giving the desktop back at exit.
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/internal.h"
 
@@ -33,10 +35,16 @@ bool changeDisplayMode(int width, int height, int bitsPerPixel) {
     return true;
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  // The modes the display lists, and the one it runs now.
+  std::vector<SDL_DisplayMode> modes;
   const int count = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
-    if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+    if (SDL_GetDisplayMode(0, i, &mode) == 0) modes.push_back(mode);
+  }
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) modes.push_back(desktop);
+  for (const SDL_DisplayMode& mode : modes) {
     if (mode.w == width && mode.h == height &&
         depthMatches(SDL_BITSPERPIXEL(mode.format), bitsPerPixel)) {
       chosenMode = mode;
