@@ -23,18 +23,23 @@ void setViewerLight() {
   glEnable(GL_LIGHTING);
 }
 
-}  // namespace
-
-// 140 beats per minute.
+// Length in seconds of a cycle of the given number of beats at 140 per minute.
 float beatCycleSeconds(float cycleBeats) {
   return static_cast<float>(60.0 / (140.0 / static_cast<double>(cycleBeats)));
 }
+
+struct IntroMotion {
+  float spin;    // degrees about the mesh's axis
+  float slide;   // 0 down towards -1 within each cycle
+};
 
 // Spin from the time itself, slide from the time within the cycle.
 IntroMotion introMotion(float t, float cycleSeconds) {
   const double cycle = cycleSeconds;
   return IntroMotion{90.0f * t, static_cast<float>(-(std::fmod(static_cast<double>(t), cycle) / cycle))};
 }
+
+}  // namespace
 
 // One eye pass of the intro.
 void drawIntro(DemoContext& context, int eye, float cycleBeats) {

@@ -10,16 +10,3 @@
 class DemoContext;
 
 void drawIntro(DemoContext& context, int eye, float cycleBeats);
-
-// ---- the motion drawIntro follows
-
-// Length in seconds of one cycle of the given number of beats.
-float beatCycleSeconds(float cycleBeats);
-
-struct IntroMotion {
-  float spin;    // degrees about the mesh's axis
-  float slide;   // 0 down towards -1 within each cycle
-};
-
-// The spin and slide at music time t.
-IntroMotion introMotion(float t, float cycleSeconds);

@@ -8,7 +8,6 @@
 #include "demo/music_clock.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
-#include "scenes/intro.h"
 
 namespace {
 
@@ -24,7 +23,17 @@ void setViewerLight() {
   glEnable(GL_LIGHTING);
 }
 
-}  // namespace
+// Length in seconds of a cycle of the given number of beats at 140 per minute.
+float beatCycleSeconds(float cycleBeats) {
+  return static_cast<float>(60.0 / (140.0 / static_cast<double>(cycleBeats)));
+}
+
+// Where ring k hangs at music time t, before the turn of the whole row.
+struct RingPlacement {
+  float angle;      // degrees about the view axis
+  float offset[3];  // sideways swing and the advance along the axis
+  float depth;      // -7 k
+};
 
 // Spin and advance from the absolute time; each ring swings with its own phase.
 RingPlacement ringPlacement(int k, float t, float cycleSeconds) {
@@ -40,6 +49,8 @@ RingPlacement ringPlacement(int k, float t, float cycleSeconds) {
   placement.depth = -7.0f * static_cast<float>(k);
   return placement;
 }
+
+}  // namespace
 
 // One eye pass of the rings.
 void drawRing(DemoContext& context, int eye, float cycleBeats) {

@@ -13,13 +13,3 @@ class DemoContext;
 constexpr int kRingCount = 8;
 
 void drawRing(DemoContext& context, int eye, float cycleBeats);
-
-// Where ring k hangs at music time t, before the turn of the whole row.
-struct RingPlacement {
-  float angle;      // degrees about the view axis
-  float offset[3];  // sideways swing and the advance along the axis
-  float depth;      // -7 k
-};
-
-// Ring k's placement at music time t for a cycle of cycleSeconds.
-RingPlacement ringPlacement(int k, float t, float cycleSeconds);
