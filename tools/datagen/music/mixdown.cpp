@@ -83,6 +83,20 @@ class DuckEnvelope {
   Kick current_{-1, 0.0f};
 };
 
+// Takes out the offset that the saturated kicks leave (a high-pass at a few Hz).
+class DcBlocker {
+ public:
+  float process(float x) {
+    const double y = x - previousIn_ + 0.9995 * previousOut_;
+    previousIn_ = x;
+    previousOut_ = y;
+    return static_cast<float>(y);
+  }
+
+ private:
+  double previousIn_ = 0.0, previousOut_ = 0.0;
+};
+
 // Gain of the closing fade at a sample: 1 until the fade, linear to 0 at its end.
 float fadeGain(int64_t sample) {
   const double t = static_cast<double>(sample) / kSampleRate;
@@ -113,6 +127,7 @@ std::vector<float> renderTrack(int64_t frames, int threads) {
   PingPongDelay delay(static_cast<int>(kSamplesPerBeat * 3 / 4), 0.42f);
   Reverb reverb(0.82f, 0.35f);
   DuckEnvelope duck;
+  DcBlocker blockLeft, blockRight;
   for (int64_t i = 0; i < frames; ++i) {
     const float e = duck.at(i);
     float dryL = 0.0f, dryR = 0.0f, delaySend = 0.0f, reverbSend = 0.0f;
@@ -131,8 +146,8 @@ std::vector<float> renderTrack(int64_t frames, int threads) {
     reverb.process(reverbSend + 0.3f * (echoL + echoR), roomL, roomR);
     const float roomGain = 1.0f - 0.35f * e;  // the room breathes with the kick too
     const float fade = fadeGain(i);
-    out[2 * i] = (dryL + 0.6f * echoL + roomL * roomGain) * fade;
-    out[2 * i + 1] = (dryR + 0.6f * echoR + roomR * roomGain) * fade;
+    out[2 * i] = blockLeft.process(dryL + 0.6f * echoL + roomL * roomGain) * fade;
+    out[2 * i + 1] = blockRight.process(dryR + 0.6f * echoR + roomR * roomGain) * fade;
   }
 
   float peak = 0.0f;
