@@ -1,0 +1,88 @@
+// How evenly the music clock steps from frame to frame, against a clock that moves only
+// when the device takes a buffer. For each frame: (clock step - wall-clock step); the
+// spread of that over a few seconds, for two frame rates. Ours must be 10 times more even.
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "audio/music.h"
+#include "audio/tone_writer.h"
+
+namespace {
+double wallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Spread {
+  double deviation = 0;  // standard deviation, ms
+  double worst = 0;      // largest absolute value, ms
+};
+
+// Spread of (clock step - wall step) over a series of frames, in milliseconds.
+Spread spreadOf(const std::vector<double>& clock, const std::vector<double>& wall) {
+  std::vector<double> error;
+  for (size_t i = 1; i < clock.size(); ++i) {
+    error.push_back((clock[i] - clock[i - 1]) - (wall[i] - wall[i - 1]) * 1000.0);
+  }
+  double mean = 0;
+  for (double e : error) mean += e;
+  mean /= static_cast<double>(error.size());
+  Spread s;
+  for (double e : error) {
+    s.deviation += (e - mean) * (e - mean);
+    s.worst = std::max(s.worst, std::abs(e));
+  }
+  s.deviation = std::sqrt(s.deviation / static_cast<double>(error.size()));
+  return s;
+}
+}  // namespace
+
+int main() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed; a real one if asked for
+  const char* path = "/tmp/zentrivo-bench-clock.ogg";
+  if (!audio::writeToneOgg(path, 12.0)) {
+    std::fprintf(stderr, "cannot write %s\n", path);
+    return 1;
+  }
+  if (!audio::init(44100)) {
+    std::fprintf(stderr, "no audio device: the silent clock has nothing to smooth\n");
+    return 1;
+  }
+  audio::Stream* stream = audio::openStream(path);
+  if (stream == nullptr) return 1;
+
+  std::printf("frame period | frames | ours: sd / worst (ms) | callback clock: sd / worst (ms) | ratio (sd)\n");
+  bool even = true;
+  for (double period : {0.0167, 0.004}) {
+    audio::playStream(0, stream);
+    audio::setStreamTime(stream, 0);
+    std::vector<double> ours, raw, wall;
+    const double start = wallSeconds();
+    while (wallSeconds() - start < 4.5) {
+      const double now = wallSeconds();
+      const int smooth = audio::streamTimeMs(stream);
+      const int callback = audio::rawDeviceTimeMs(stream);
+      if (now - start > 0.5) {  // after the clock has settled on the device
+        wall.push_back(now);
+        ours.push_back(smooth);
+        raw.push_back(callback);
+      }
+      std::this_thread::sleep_until(std::chrono::steady_clock::now() +
+                                    std::chrono::duration<double>(period));
+    }
+    const Spread a = spreadOf(ours, wall);
+    const Spread b = spreadOf(raw, wall);
+    const double ratio = b.deviation / std::max(a.deviation, 1e-9);
+    std::printf("%9.1f ms | %6zu | %8.3f / %6.2f | %14.3f / %6.2f | %6.1f\n", period * 1000.0,
+                ours.size(), a.deviation, a.worst, b.deviation, b.worst, ratio);
+    even = even && ratio >= 10.0;
+  }
+  audio::shutdown();
+  std::remove(path);
+  std::printf(even ? "ours is at least 10 times more even\n" : "NOT 10 times more even\n");
+  return even ? 0 : 1;
+}
