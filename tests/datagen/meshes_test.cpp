@@ -147,7 +147,9 @@ TEST_F(DataFolder, RingLiesInTheXYPlaneWithRoomForTheCamera) {
     int sector = static_cast<int>(std::floor((std::atan2(p[1], p[0]) + M_PI) / (2 * M_PI) * 12)) % 12;
     reach[sector] = std::max(reach[sector], r);
   }
-  EXPECT_GT(innermost, 1.5f) << "the camera passes 1.25 off the ring's centre";
+  // Ring k's centre is (1.25 cos(t + 2.25k), 1.25 sin(t + k)) off the camera's path: up to
+  // 1.25 * sqrt(2) away, and the view spreads about 0.2 around the camera as it crosses.
+  EXPECT_GT(innermost, 1.25f * std::sqrt(2.0f) + 0.2f) << "the camera would cut through a ring";
   EXPECT_GT(*std::max_element(reach, reach + 12) - *std::min_element(reach, reach + 12), 0.05f);
   double outward = facingScore(m, [](V3 p) { return p; });
   EXPECT_GT(outward, 0);

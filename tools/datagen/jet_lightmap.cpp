@@ -1,6 +1,8 @@
 // The jet's light map: both plans painted from the same shape as the mesh, with
 // light baked from above, panel lines, the canopy glass, markings and soot near
-// the nozzles; the fins and the nozzle interior in two free corners.
+// the nozzles; the fins and the nozzle interior in two free corners. The flight
+// scene scales the jet by 3 with normal rescaling off, so its lighting comes out
+// dim: the metal is painted near white to stay readable.
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@ float lineAt(float distance, float width) { return std::clamp(1.0f - distance / 
 
 // What the plan shows at (x, z), seen from above or below.
 Colour planColour(float x, float z, bool upper) {
-  const Colour metal{0.62f, 0.66f, 0.72f};
+  const Colour metal{0.90f, 0.93f, 0.97f};
   const Colour dark{0.05f, 0.05f, 0.07f};
   const float ax = std::fabs(x);
   const float grain = fractalNoise(x * 40.0f, z * 40.0f, upper ? 61 : 62, 3);
@@ -49,7 +51,7 @@ Colour planColour(float x, float z, bool upper) {
     c = scale(metal, shade * (0.9f + 0.1f * grain));
     // Panel lines: spanwise stations and a line before the flaps.
     float lines = std::max(lineAt(toGrid(ax, 0.07f), 0.003f), lineAt(std::fabs(chord - 0.22f) * (wf - wb), 0.0025f));
-    c = mix(c, scale(metal, 0.35f), lines * 0.8f);
+    c = mix(c, scale(metal, 0.45f), lines * 0.7f);
     // Cyan stripe near the wing tips, a darker leading edge.
     if (onWing && ax > 0.33f && ax < 0.37f) c = mix(c, {0.1f, 0.75f, 0.95f}, 0.85f);
     if (chord > 0.93f) c = scale(c, 0.65f);
@@ -61,7 +63,7 @@ Colour planColour(float x, float z, bool upper) {
   float hw = jet::halfWidth(z);
   if (z <= jet::kNoseZ && z >= jet::kNozzleEndZ && ax <= hw + 0.003f && hw > 0) {
     float across = std::clamp(ax / std::max(hw, 0.001f), 0.0f, 1.0f);
-    float shade = 0.45f + 0.55f * std::sqrt(std::max(0.0f, 1.0f - across * across));
+    float shade = 0.6f + 0.4f * std::sqrt(std::max(0.0f, 1.0f - across * across));
     c = scale(metal, shade * (0.92f + 0.08f * grain));
     float lines = std::max(lineAt(toGrid(z - 0.02f, 0.09f), 0.0025f), lineAt(std::fabs(ax - hw * 0.55f), 0.0018f));
     c = mix(c, scale(metal, 0.3f), lines * 0.7f);
@@ -86,7 +88,7 @@ Colour planColour(float x, float z, bool upper) {
       if (std::fabs(v + 0.2f) < 0.04f) c = {0.25f, 0.27f, 0.3f};   // frame
     }
   }
-  if (!upper) c = scale(c, 0.7f);
+  if (!upper) c = scale(c, 0.8f);
   return c;
 }
 
@@ -110,7 +112,7 @@ Canvas makeJetLightmap() {
   for (int y = 0; y < fh; ++y)
     for (int x = 0; x < fw; ++x) {
       float grain = fractalNoise(x / 6.0f, y / 6.0f, 71, 2);
-      Colour c = scale({0.6f, 0.64f, 0.7f}, 0.7f + 0.15f * grain + 0.15f * (1.0f - static_cast<float>(y) / fh));
+      Colour c = scale({0.85f, 0.88f, 0.93f}, 0.7f + 0.15f * grain + 0.15f * (1.0f - static_cast<float>(y) / fh));
       if (y % 14 == 0 || x % 20 == 0) c = scale(c, 0.5f);
       canvas.at(f0x + x, f0y + y) = c;
     }

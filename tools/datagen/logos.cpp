@@ -3,6 +3,7 @@
 // finale; the logos are opaque cube faces with a frame.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tools/datagen/noise.h"
 #include "tools/datagen/pictures.h"
@@ -167,16 +168,25 @@ Canvas makeCredits() {
       {"graphics", "saira  /  m0ld"},
       {"3d models", "kelvin"},
   };
-  const int centre = w / 2;
-  int y = 176;
+  // Roles right-aligned and names left-aligned about a divider, the whole block centred.
+  struct Set { Mask role, names; int roleBase = 0, namesBase = 0; };
+  std::vector<Set> sets;
+  int widestRole = 0, widestNames = 0;
   for (const Line& line : lines) {
-    int roleBase = 0, namesBase = 0;
-    Mask role = renderText(line.role, Font::kSans, 26, 0, 8, &roleBase);
-    Mask names = renderText(line.names, Font::kSansBold, 32, 0, 4, &namesBase);
-    // Both on one baseline.
+    Set set;
+    set.role = renderText(line.role, Font::kSans, 26, 0, 8, &set.roleBase);
+    set.names = renderText(line.names, Font::kSansBold, 32, 0, 4, &set.namesBase);
+    widestRole = std::max(widestRole, set.role.width);
+    widestNames = std::max(widestNames, set.names.width);
+    sets.push_back(std::move(set));
+  }
+  const int gap = 18;
+  const int centre = (w - (widestRole + 2 * gap + widestNames)) / 2 + widestRole + gap;
+  int y = 176;
+  for (const Set& set : sets) {
     int baseline = y + 32;
-    canvas.add(place(role, w, h, centre - 18 - role.width, baseline - roleBase), {0.35f, 0.65f, 0.85f});
-    Mask placed = place(names, w, h, centre + 18, baseline - namesBase);
+    canvas.add(place(set.role, w, h, centre - gap - set.role.width, baseline - set.roleBase), {0.35f, 0.65f, 0.85f});
+    Mask placed = place(set.names, w, h, centre + gap, baseline - set.namesBase);
     canvas.add(blur(placed, 3, 2), {0.1f, 0.3f, 0.5f});
     canvas.add(placed, {0.95f, 0.97f, 1.0f});
     y += 58;

@@ -1,5 +1,8 @@
 // The ring: twelve thick blocks joined by thin bridges in the notches between
 // them, one block carrying a fin on its outer edge, so the ring's turn shows.
+// The ring scene swings each ring's centre up to 1.25 * sqrt(2) off the camera's
+// path, and the view reaches about 0.25 around the camera as it crosses a ring,
+// so nothing of the ring comes closer to its centre than 2.
 #include <cmath>
 
 #include "tools/datagen/mesh_builder.h"
@@ -43,14 +46,14 @@ void band(MeshBuilder& b, float a0, float a1, float r0, float r1, float h, int s
 // Blocks of 24 degrees, notches of 6 with a thin bridge; block 0 has a fin.
 AmlMesh makeRing() {
   MeshBuilder b;
-  const float inner = 1.6f, outer = 2.1f, depth = 0.16f;
+  const float inner = 2.1f, outer = 2.6f, depth = 0.16f;
   const float step = 2 * kPi / kBlocks, notch = step * 0.2f;
   for (int k = 0; k < kBlocks; ++k) {
     float a0 = k * step, a1 = a0 + step - notch;
     band(b, a0, a1, inner, outer, depth, kStepsPerBlock, true);
     band(b, a1, a0 + step, inner + 0.12f, outer - 0.14f, depth * 0.35f, 1, false);
     if (k == 0) band(b, a0 + step * 0.25f, a1 - step * 0.25f, outer, outer + 0.28f, depth * 0.6f, 3, true);
-    if (k % 3 == 1) band(b, a0 + step * 0.3f, a1 - step * 0.3f, inner - 0.06f, inner, depth * 0.5f, 2, true);
+    if (k % 3 == 1) band(b, a0 + step * 0.3f, a1 - step * 0.3f, inner - 0.07f, inner, depth * 0.5f, 2, true);
   }
   return b.mesh;
 }

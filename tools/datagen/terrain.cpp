@@ -71,9 +71,9 @@ Canvas makeTerrainTexture() {
   Canvas canvas(size, size);
   const Colour floorDark{0.05f, 0.06f, 0.11f};
   const Colour floorLight{0.13f, 0.15f, 0.24f};
-  const Colour wallDark{0.20f, 0.07f, 0.16f};
-  const Colour wallLight{0.52f, 0.24f, 0.34f};
-  const Colour rim{0.62f, 0.44f, 0.50f};
+  const Colour wallDark{0.08f, 0.06f, 0.14f};
+  const Colour wallLight{0.46f, 0.34f, 0.58f};
+  const Colour rim{0.60f, 0.55f, 0.72f};
   const Colour plateau{0.16f, 0.14f, 0.20f};
   const Colour glow{0.10f, 0.85f, 1.00f};
   for (int y = 0; y < size; ++y) {
@@ -81,14 +81,17 @@ Canvas makeTerrainTexture() {
       float u = (x + 0.5f) / 8.0f;                 // column coordinate, 0..32
       float d = std::fabs(u - 16.0f);
       float grain = fractalNoise(x / 16.0f, y / 16.0f, 5, 4, 16, 16);
-      float strata = 0.5f + 0.5f * std::sin(u * 5.1f + 2.0f * (fractalNoise(u * 0.5f, y / 32.0f, 9, 2, 16, 8) - 0.5f));
+      float strata = 0.5f + 0.5f * std::sin(u * 2.3f + 3.0f * (fractalNoise(u * 0.5f, y / 32.0f, 9, 2, 16, 8) - 0.5f));
+      // Broken rock: ridged noise, cracks where it crosses its middle.
+      float rock = fractalNoise(x / 8.0f, y / 8.0f, 13, 3, 32, 32);
+      float crack = std::clamp(std::fabs(rock - 0.5f) * 12.0f, 0.0f, 1.0f);
       float wallK = smooth(3.0f, 5.0f, d) * (1.0f - smooth(8.5f, 10.5f, d));
       float rimK = smooth(7.5f, 9.5f, d) * (1.0f - smooth(10.5f, 13.0f, d));
       float plateauK = smooth(10.5f, 13.0f, d);
       Colour c = mix(floorDark, floorLight, grain);
       // Walls: the left wall catches more light than the right one.
       float side = u < 16.0f ? 1.0f : 0.6f;
-      Colour wall = scale(mix(wallDark, wallLight, 0.35f * grain + 0.65f * strata), side);
+      Colour wall = scale(mix(wallDark, wallLight, 0.55f * rock + 0.25f * strata + 0.2f * grain), side * (0.45f + 0.55f * crack));
       c = mix(c, wall, wallK);
       c = mix(c, scale(rim, 0.7f + 0.5f * grain), rimK);
       c = mix(c, scale(plateau, 0.6f + 0.8f * grain), plateauK);
