@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,10 @@ std::string rateText(const FrameRate& rate) {
   else std::snprintf(text, sizeof text, "%lld/%lld", static_cast<long long>(rate.num), static_cast<long long>(rate.den));
   return text;
 }
+
+// Set by Ctrl-C or a termination request: the capture stops and cleans up.
+volatile std::sig_atomic_t interrupted = 0;
+void onInterrupt(int) { interrupted = 1; }
 
 // The window record and key table handed to start-up, as the demo's entry fills them.
 AppInfo captureApp;
@@ -201,7 +206,10 @@ int runCapture(const CaptureOptions& given) {
     pipeline.submit(frame);
   };
   const int64_t known = plan.knownCount();
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
   for (;;) {
+    if (interrupted) break;
     if (known >= 0 && drawn >= known) break;
     setManualMusicTime(plan.timeOf(drawn));
     drawFrame();
@@ -218,6 +226,7 @@ int runCapture(const CaptureOptions& given) {
   while (reader.pending() > 0) deliver();
   pipeline.finish();
   if (std::string p = pipeline.failure(); !p.empty()) return fail(p);
+  if (interrupted) return fail("interrupted after " + std::to_string(drawn) + " frames");
 
   if (video) {
     if (std::string p = video->close(drawn, sampleAt(plan.from()), kMusicFile); !p.empty()) {
