@@ -110,18 +110,21 @@ Canvas makeGreetingLogo(const std::string& name, int style) {
     for (int y = 0; y < size; y += 3)
       for (int x = 0; x < size; ++x) canvas.at(x, y) = scale(canvas.at(x, y), 0.6f);
 
-  Mask frame = frameMask(size, size, 10, 3);
+  // Brighter ground than a screen picture: the cubes are drawn opaque and unlit.
+  for (Colour& p : canvas.pixels) p = scale(p, 1.7f);
+  Mask frame = frameMask(size, size, 7, 4);
   canvas.add(blur(frame, 4, 2), scale(s.frame, 0.6f));
   canvas.cover(frame, s.frame);
 
-  Mask text = renderTextToFit(name, s.font, 204, 150, 0, s.tracking);
+  Mask text = renderTextToFit(name, s.font, 218, 168, 0, s.tracking);
   int x = (size - text.width) / 2, y = (size - text.height) / 2;
   stampText(canvas, text, x, y, s.fillTop, s.fillBottom, s.outline, s.glow, 1.1f, 3);
-  // Small corner marks in the frame colour.
-  Mask tag = renderText("greetings", Font::kSans, 12, 0, 30);
-  Mask placed = place(tag, size, size, size - 18 - tag.width, size - 30 - tag.height);
-  canvas.add(placed, scale(s.frame, 0.8f));
-  return canvas;
+  // The cube's faces put t = 0 at their bottom edge and a picture's first row is
+  // t = 0, so the face is stored bottom row first to read upright on the cube.
+  Canvas upright(size, size);
+  for (int row = 0; row < size; ++row)
+    for (int col = 0; col < size; ++col) upright.at(col, row) = canvas.at(col, size - 1 - row);
+  return upright;
 }
 
 // "ZENTRIVO" in wide bold capitals with a chrome gradient and a cyan glow, a

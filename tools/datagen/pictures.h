@@ -23,7 +23,8 @@ Canvas makeOverlay();
 
 // ---- type (logos.cpp) ----
 
-// A greeting logo filling a cube face, 256 x 256; `style` picks one of six looks.
+// A greeting logo filling a cube face, 256 x 256, stored bottom row first (the
+// cube's t runs upwards); `style` picks one of six looks.
 Canvas makeGreetingLogo(const std::string& name, int style);
 // "zentrivo.jpg": the group logo on black, 640 x 480.
 Canvas makeGroupLogo();
