@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "tests/music/decoded_track.h"
@@ -35,6 +34,7 @@ TEST(Track, WholeTrackHasTheFormatLevelAndSectionsTheDemoNeeds) {
   ASSERT_TRUE(generateMusic(path));
   const DecodedTrack track = decodeTrack(path);
   ASSERT_TRUE(track.ok);
+  // The picture is for people to look at; the checks below do not depend on it.
   music_testing::plotTrack(track, kCuts, music::kBeatSeconds, testing_support::pictureFolder() + "/music_track.png");
 
   EXPECT_EQ(track.rate, 44100);

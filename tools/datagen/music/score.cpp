@@ -86,7 +86,13 @@ std::vector<Note> scorePercussion() {
     auto offbeatOpenHats = [&](float velocity) {
       for (int beat = 0; beat < 4; ++beat) notes.push_back({b + beat + 0.5, 0.5, 0, velocity, 0.15f, 0.6f, kOpenHat});
     };
-    switch (sectionOf(bar)) {
+    // The last beat of each 8-bar phrase of the driving sections rolls into the next phrase.
+    const Section section = sectionOf(bar);
+    const bool driving = section == Section::Tunnel || section == Section::Drive || section == Section::Rings;
+    if (driving && inSection % 8 == 7 && inSection != bars - 1) {
+      for (int s = 0; s < 4; ++s) notes.push_back({b + 3 + s * 0.25, 0.25, 0, 0.35f + 0.1f * s, 0.1f * (s - 1.5f), 0, kSnare});
+    }
+    switch (section) {
       case Section::Intro:
         if (inSection >= 4) {
           for (int s = 0; s < 16; ++s) {
@@ -287,6 +293,8 @@ std::vector<Note> scoreLead() {
 std::vector<Note> scoreEffects() {
   std::vector<Note> notes;
   for (int bar : {8, 16, 42, 66, 82}) notes.push_back({barBeat(bar), 8, 0, bar == 66 ? 1.0f : 0.7f, 0, 0, kCrash});
+  // A lighter crash opens every later phrase of the drive and the rings.
+  for (int bar : {24, 50, 58, 74}) notes.push_back({barBeat(bar), 8, 0, 0.4f, 0, 0, kCrash});
   for (int bar : {42, 66}) notes.push_back({barBeat(bar), 4, 0, 1.0f, 0, 0, kImpact});
   // Rising noise into the drive and the rings.
   notes.push_back({barBeat(40), 8, 0, 0.6f, 0, 0, kRiser});
