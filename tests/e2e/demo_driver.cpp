@@ -1,0 +1,45 @@
+// Starting the demo under the test display.
+#include "tests/e2e/demo_driver.h"
+
+#include <unistd.h>
+
+namespace e2e {
+
+std::string buildFolder() { return ZENTRIVO_BUILD_DIR; }
+
+bool haveDemo(std::string& why) {
+  const std::string build = buildFolder();
+  if (access((build + "/zentrivo").c_str(), X_OK) != 0) {
+    why = "no zentrivo in " + build;
+    return false;
+  }
+  if (access((build + "/data/RKV - Velmora (Ztv Democut).ogg").c_str(), R_OK) != 0) {
+    why = "no generated data in " + build + "/data (build the datagen target first)";
+    return false;
+  }
+  return true;
+}
+
+bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why) {
+  const std::string build = buildFolder();
+  if (!demo.start(x, build + "/zentrivo", build, {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}})) {
+    why = "could not start zentrivo";
+    return false;
+  }
+  XWindow box;
+  if (!waitForWindow(x, kQuestionTitle, 20.0, box)) {
+    why = "no question box\n" + demo.err();
+    return false;
+  }
+  if (!pressKey(x, box.id, anaglyph ? "Return" : "Escape")) {
+    why = "could not answer the question";
+    return false;
+  }
+  if (!waitForWindow(x, kDemoTitle, 60.0, window)) {
+    why = "no demo window\n" + demo.err();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace e2e
