@@ -1,6 +1,7 @@
 // The generator makes exactly the demo's files, and the same bytes every run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>

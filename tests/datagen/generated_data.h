@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#ifndef ZENTRIVO_DATAGEN
+#define ZENTRIVO_DATAGEN "zentrivo-datagen"
+#endif
+
 namespace datagen_test {
 
 // Runs the generator into a new temporary folder; "" when it failed.

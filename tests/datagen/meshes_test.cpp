@@ -26,18 +26,20 @@ struct LoadedMesh {
   const Mesh& mesh() const { return set.meshes[0]; }
 };
 
+// Reads a generated mesh file into `out` without ending the process on a fault.
 void load(const std::string& file, LoadedMesh& out) {
   out.bytes = datagen_test::readFile(file);
   MemoryInputStream stream(out.bytes.data(), out.bytes.size(), file.c_str());
   out.result = out.set.checkedLoad(stream, nullptr);
 }
 
-// Position of vertex v, its normal and texture coordinates.
+// Position of vertex v (through its position reference).
 V3 positionOf(const Mesh& m, int v) {
   int32_t p;
   std::memcpy(&p, &m.vertices[v * m.vsize + m.offsetOfType(kTypePosition)], 4);
   return {m.gvertices[3 * p], m.gvertices[3 * p + 1], m.gvertices[3 * p + 2]};
 }
+// Normal of vertex v.
 V3 normalOf(const Mesh& m, int v) {
   const float* n = &m.vertices[v * m.vsize + m.offsetOfType(kTypeNormal)];
   return {n[0], n[1], n[2]};
@@ -66,7 +68,7 @@ double facingScore(const Mesh& m, Direction direction) {
   return score;
 }
 
-
+// Axis-aligned bounds.
 struct Box {
   V3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
   void add(V3 p) {
@@ -75,6 +77,7 @@ struct Box {
   }
 };
 
+// Bounds of the position table.
 Box boundsOf(const Mesh& m) {
   Box b;
   for (int i = 0; i < m.gvertex_count; ++i) b.add({m.gvertices[3 * i], m.gvertices[3 * i + 1], m.gvertices[3 * i + 2]});

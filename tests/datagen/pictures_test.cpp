@@ -64,6 +64,7 @@ double largestNeighbourDifference(const RgbImage& image, bool rows) {
   return largest;
 }
 
+// True for 1, 2, 4, 8, ...
 bool powerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 }  // namespace
