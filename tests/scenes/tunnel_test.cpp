@@ -222,6 +222,30 @@ TEST_F(TunnelGL, LeavesBlinkBoundAndBlendingAndDepthOff) {
   EXPECT_EQ(testing_support::glErrorText(), "");
 }
 
+TEST_F(TunnelGL, TheLastColumnClosesTheRingWithTheTextureRunningOnToThree) {
+  std::fill(std::begin(tunnelCells), std::end(tunnelCells), 2.0f);   // no blink quads
+  const auto buffer = scene_test::captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawTunnel(0.0f, 1); });
+  constexpr int kVertex = 3 + 4 + 4;   // window xyz, RGBA, strq
+  float widest = 0.0f;
+  float largestS = 0.0f;
+  size_t i = 0;
+  while (i < buffer.size()) {
+    ASSERT_EQ(buffer[i], GL_POLYGON_TOKEN);
+    const int n = static_cast<int>(buffer[i + 1]);
+    float low = 1e9f, high = -1e9f;
+    for (int v = 0; v < n; ++v) {
+      const float sCoord = buffer[i + 2 + kVertex * v + 7];
+      low = std::min(low, sCoord);
+      high = std::max(high, sCoord);
+    }
+    widest = std::max(widest, high - low);
+    largestS = std::max(largestS, high);
+    i += 2 + static_cast<size_t>(kVertex) * n;
+  }
+  EXPECT_NEAR(largestS, 3.0f, 1e-4f);
+  EXPECT_LE(widest, 3.0f / 128.0f + 1e-4f) << "a cell spans one 128th of the texture's three turns";
+}
+
 TEST_F(TunnelGL, WallBrightensWithAgeAndYoungCellsFlashAdditively) {
   struct Case {
     const char* picture;
