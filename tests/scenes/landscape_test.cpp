@@ -32,7 +32,7 @@ class HeightmapFolder {
 
   void write(const std::vector<uint8_t>& bytes) const {
     std::FILE* f = std::fopen((folder_ / "data/heightmap.raw").c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
   const fs::path& path() const { return folder_; }
