@@ -62,6 +62,52 @@ double peakBetween(const DecodedTrack& track, double from, double to) {
   return peak;
 }
 
+void fft(std::vector<std::complex<double>>& a) {
+  const size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> w = std::polar(1.0, -2.0 * 3.141592653589793 / double(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> wn = 1.0;
+      for (size_t k = 0; k < len / 2; ++k, wn *= w) {
+        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wn;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+      }
+    }
+  }
+}
+
+std::array<double, 12> chromaBetween(const DecodedTrack& track, double from, double to) {
+  constexpr size_t kSize = 16384;  // 2.7 Hz per bin: enough to tell neighbouring low notes apart
+  std::array<double, 12> chroma{};
+  std::vector<std::complex<double>> a(kSize);
+  const double window = double(kSize) / double(track.rate);
+  for (double start = from; start + window <= to; start += 0.2) {
+    const auto first = size_t(start * double(track.rate));
+    if ((first + kSize) * track.channels > track.samples.size()) break;
+    for (size_t i = 0; i < kSize; ++i) {
+      const double w = 0.5 - 0.5 * std::cos(2.0 * 3.141592653589793 * double(i) / kSize);
+      double sum = 0.0;
+      for (int c = 0; c < track.channels; ++c) sum += track.samples[(first + i) * track.channels + c];
+      a[i] = w * sum;
+    }
+    fft(a);
+    for (size_t k = 1; k < kSize / 2; ++k) {
+      const double hz = double(k) * double(track.rate) / kSize;
+      if (hz < 180.0 || hz > 1400.0) continue;
+      const int pitchClass = int(std::lround(12.0 * std::log2(hz / 440.0)) + 9 + 1200) % 12;
+      chroma[pitchClass] += std::norm(a[k]);
+    }
+  }
+  return chroma;
+}
+
 std::vector<char> fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

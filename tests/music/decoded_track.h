@@ -1,6 +1,8 @@
 // Reading a generated track back: decoding with libvorbisfile and measuring loudness.
 #pragma once
 
+#include <array>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ double rmsBetween(const DecodedTrack& track, double from, double to);
 
 // Largest absolute sample between two times in seconds.
 double peakBetween(const DecodedTrack& track, double from, double to);
+
+// Energy per pitch class (0 = C .. 11 = B) of the sound between 180 Hz and 1400 Hz over a span.
+std::array<double, 12> chromaBetween(const DecodedTrack& track, double from, double to);
+
+// In-place radix-2 FFT; the size must be a power of two.
+void fft(std::vector<std::complex<double>>& values);
 
 // The whole file as bytes (empty when it cannot be read).
 std::vector<char> fileBytes(const std::string& path);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdint>
 
 #include "tests/support/png_writer.h"
@@ -57,28 +56,6 @@ void grid(Canvas& c, int top, int height, double start, double end, double scale
   }
   for (double cut : cuts) {
     if (cut >= start && cut < end) c.column(int((cut - start) * scale), top, top + height - 1, kCut);
-  }
-}
-
-// In-place radix-2 FFT of a power-of-two length.
-void fft(std::vector<std::complex<double>>& a) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    const std::complex<double> w = std::polar(1.0, -2.0 * 3.141592653589793 / double(len));
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> wn = 1.0;
-      for (size_t k = 0; k < len / 2; ++k, wn *= w) {
-        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wn;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-      }
-    }
   }
 }
 

@@ -2,6 +2,7 @@
 // the closing fade, and the same bytes from every generation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -62,6 +63,28 @@ TEST(Track, WholeTrackHasTheFormatLevelAndSectionsTheDemoNeeds) {
       if (rmsBetween(track, t, t + 0.06) < 1.5 * rmsBetween(track, t - 0.1, t - 0.02)) ++weak;
     }
     EXPECT_EQ(weak, 0);
+  }
+  // The harmony is the progression Am F Dm E, two bars per chord: in the intro and the breakdown,
+  // where the chords lead, the three strongest pitch classes of each chord's bars are its triad.
+  struct ChordCase {
+    const char* name;
+    std::array<int, 3> triad;  // pitch classes, C = 0
+  };
+  const ChordCase kProgression[] = {{"Am", {9, 0, 4}}, {"F", {5, 9, 0}}, {"Dm", {2, 5, 9}}, {"E", {4, 8, 11}}};
+  const double bar = music::kBeatsPerBar * music::kBeatSeconds;
+  for (int firstBar : {0, 34}) {
+    for (int c = 0; c < 4; ++c) {
+      SCOPED_TRACE(std::to_string(firstBar + 2 * c) + " " + kProgression[c].name);
+      const int from = firstBar + 2 * c;
+      const auto chroma = music_testing::chromaBetween(track, from * bar, (from + 2) * bar);
+      std::array<int, 12> order;
+      for (int i = 0; i < 12; ++i) order[i] = i;
+      std::sort(order.begin(), order.end(), [&](int x, int y) { return chroma[x] > chroma[y]; });
+      std::array<int, 3> strongest = {order[0], order[1], order[2]}, triad = kProgression[c].triad;
+      std::sort(strongest.begin(), strongest.end());
+      std::sort(triad.begin(), triad.end());
+      EXPECT_EQ(strongest, triad);
+    }
   }
   // Music plays up to the fade and is silent once it is over.
   EXPECT_GT(rmsBetween(track, 178.0, 182.0), 0.05);
