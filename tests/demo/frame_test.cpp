@@ -107,6 +107,27 @@ TEST_F(Frame, SecondTargetOnlyInAnaglyphMode) {
   EXPECT_NE(targetTexels("rtt0"), marker);
 }
 
+// In anaglyph mode the red pass leaves only red in "rtt1" and the cyan pass only
+// green and blue in "rtt0": each pass's clear and mask keep the other eye out.
+TEST_F(Frame, AnaglyphTargetsHoldOneEyeEach) {
+  startUp(1);
+  for (float t : {5.0f, 120.0f, 150.0f}) {
+    SCOPED_TRACE(t);
+    drawAt(t);
+    const std::vector<uint8_t> red = targetTexels("rtt1");
+    const std::vector<uint8_t> cyan = targetTexels("rtt0");
+    long long redSum = 0, cyanSum = 0, leaks = 0;
+    for (size_t i = 0; i < red.size(); i += 4) {
+      redSum += red[i];
+      cyanSum += cyan[i + 1] + cyan[i + 2];
+      leaks += red[i + 1] + red[i + 2] + cyan[i];
+    }
+    EXPECT_GT(redSum, 0);
+    EXPECT_GT(cyanSum, 0);
+    EXPECT_EQ(leaks, 0);
+  }
+}
+
 // After 168 s the group logo is added over the picture at the flicker's brightness.
 TEST_F(Frame, GroupLogoOverTheFinale) {
   startUp(0, {0, 0, 255});
