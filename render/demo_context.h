@@ -1,6 +1,12 @@
 // The one rendering context: the stereo camera, the texture table with its name
 // map, the letterbox and the ten render targets. Scenes receive it by reference;
 // demoContext() is the process-wide instance, replaced at every start-up.
+//
+// Construction sets the camera defaults and registers "rtt0".."rtt9" in slots
+// 90..99; their GL textures are made only when a GL context is current (the
+// process-wide instance is built before any exists, so start-up assigns it a new
+// context built in the pass's GL context). Pictures: render/jpeg_texture.h and
+// render/texture_list.h; the render-target creation: render/render_targets.h.
 #pragma once
 
 #include <GL/gl.h>
