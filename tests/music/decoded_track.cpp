@@ -11,6 +11,7 @@
 
 namespace music_testing {
 
+// Reads every sample through libvorbisfile.
 DecodedTrack decodeTrack(const std::string& path) {
   DecodedTrack track;
   OggVorbis_File file;
@@ -47,6 +48,7 @@ std::pair<size_t, size_t> spanOf(const DecodedTrack& track, double from, double 
 }
 }  // namespace
 
+// Root mean square of the span.
 double rmsBetween(const DecodedTrack& track, double from, double to) {
   const auto [first, last] = spanOf(track, from, to);
   if (last <= first) return 0.0;
@@ -55,6 +57,7 @@ double rmsBetween(const DecodedTrack& track, double from, double to) {
   return std::sqrt(sum / double(last - first));
 }
 
+// Largest magnitude in the span.
 double peakBetween(const DecodedTrack& track, double from, double to) {
   const auto [first, last] = spanOf(track, from, to);
   double peak = 0.0;
@@ -62,6 +65,7 @@ double peakBetween(const DecodedTrack& track, double from, double to) {
   return peak;
 }
 
+// Iterative radix-2 FFT.
 void fft(std::vector<std::complex<double>>& a) {
   const size_t n = a.size();
   for (size_t i = 1, j = 0; i < n; ++i) {
@@ -83,6 +87,7 @@ void fft(std::vector<std::complex<double>>& a) {
   }
 }
 
+// Hann-windowed spectra every 0.2 s, folded onto the twelve pitch classes.
 std::array<double, 12> chromaBetween(const DecodedTrack& track, double from, double to) {
   constexpr size_t kSize = 16384;  // 2.7 Hz per bin: enough to tell neighbouring low notes apart
   std::array<double, 12> chroma{};
@@ -108,11 +113,13 @@ std::array<double, 12> chromaBetween(const DecodedTrack& track, double from, dou
   return chroma;
 }
 
+// Reads the whole file.
 std::vector<char> fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// mkdtemp under TMPDIR or /tmp.
 std::string scratchFolder() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base ? base : "/tmp") + "/zentrivo-music-XXXXXX";

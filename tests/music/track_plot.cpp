@@ -87,6 +87,7 @@ void spectrogram(Canvas& c, const DecodedTrack& t, int top, int height, double s
 
 }  // namespace
 
+// Overview rows first, then one close-up per cut and one of the fade.
 bool plotTrack(const DecodedTrack& track, const std::vector<double>& cuts, double beatSeconds, const std::string& path) {
   constexpr double kOverviewScale = 10.0;  // pixels per second
   constexpr int kLoudHeight = 200, kOnsetHeight = 120, kPanelHeight = 110, kGap = 10;

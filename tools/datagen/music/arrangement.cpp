@@ -41,20 +41,26 @@ const std::array<MelodyNote, 30> kMelody = {{
     {28.0, 1.0, 76}, {29.0, 0.5, 74}, {29.5, 0.5, 72}, {30.0, 0.5, 71}, {30.5, 1.5, 76},
 }};
 
+// The section that holds the bar.
 const SectionSpan& sectionAtBar(int bar) { return kSections[sectionIndex(bar)]; }
 
+// Bars since the section began.
 int barInSection(int bar) { return bar - sectionAtBar(bar).firstBar; }
 
+// Length of the bar's section in bars (the outro runs to the end of the fade).
 int sectionBars(int bar) {
   const int index = sectionIndex(bar);
   const int next = index + 1 < static_cast<int>(kSections.size()) ? kSections[index + 1].firstBar : kLastBar;
   return next - kSections[index].firstBar;
 }
 
+// Every section starts its progression on the tonic.
 const Chord& chordAtBar(int bar) { return kProgression[(barInSection(bar) / 2) % 4]; }
 
+// Beats to samples, rounded to the nearest sample.
 int64_t beatsToSample(double beats) { return std::llround(beats * static_cast<double>(kSamplesPerBeat)); }
 
+// Equal temperament around A4 = 440 Hz.
 double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 }  // namespace music

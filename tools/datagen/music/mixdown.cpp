@@ -108,6 +108,7 @@ float fadeGain(int64_t sample) {
 
 }  // namespace
 
+// Stems in parallel, then one pass that mixes, ducks, adds the room and fades.
 std::vector<float> renderTrack(int64_t frames, int threads) {
   std::vector<Stem> stems(kInstrumentCount);
   const int workers = std::clamp(threads <= 0 ? kInstrumentCount : threads, 1, kInstrumentCount);

@@ -29,6 +29,7 @@ float sectionRamp(int bar, float a, float b) {
 
 }  // namespace
 
+// One pulse per bar in the intro, four to the floor in the driving sections.
 std::vector<Note> scoreKick() {
   std::vector<Note> notes;
   for (int bar = 0; bar < kLastBar; ++bar) {
@@ -67,6 +68,7 @@ std::vector<Note> scoreKick() {
   return notes;
 }
 
+// Claps on 2 and 4, hats and shakers, rolls into the big changes.
 std::vector<Note> scorePercussion() {
   std::vector<Note> notes;
   for (int bar = 0; bar < kLastBar; ++bar) {
@@ -157,6 +159,7 @@ std::vector<Note> scorePercussion() {
   return notes;
 }
 
+// Off-beat and rolling sixteenth bass on the chord roots; long notes in the quiet parts.
 std::vector<Note> scoreBass() {
   std::vector<Note> notes;
   for (int bar = 0; bar < kLastBar; ++bar) {
@@ -204,6 +207,7 @@ std::vector<Note> scoreBass() {
   return notes;
 }
 
+// The chords, held two bars each.
 std::vector<Note> scorePad() {
   std::vector<Note> notes;
   for (int bar = 0; bar < kLastBar; bar += 2) {
@@ -228,6 +232,7 @@ std::vector<Note> scorePad() {
   return notes;
 }
 
+// Chord tones in eighths or sixteenths, brighter as the piece opens up.
 std::vector<Note> scoreArp() {
   std::vector<Note> notes;
   // Chord tones climbing and falling over two octaves.
@@ -263,6 +268,7 @@ std::vector<Note> scoreArp() {
   return notes;
 }
 
+// The melody, in the sections that carry it.
 std::vector<Note> scoreLead() {
   std::vector<Note> notes;
   // The melody over the bars [first, first + bars) of a section, phrase by phrase.
@@ -290,6 +296,7 @@ std::vector<Note> scoreLead() {
   return notes;
 }
 
+// Crashes, risers and sub impacts that mark the section changes.
 std::vector<Note> scoreEffects() {
   std::vector<Note> notes;
   for (int bar : {8, 16, 42, 66, 82}) notes.push_back({barBeat(bar), 8, 0, bar == 66 ? 1.0f : 0.7f, 0, 0, kCrash});

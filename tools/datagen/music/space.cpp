@@ -5,9 +5,11 @@
 
 namespace music {
 
+// Two empty delay lines of one bounce each.
 PingPongDelay::PingPongDelay(int delaySamples, float feedback)
     : left_(static_cast<size_t>(delaySamples), 0.0f), right_(static_cast<size_t>(delaySamples), 0.0f), feedback_(feedback) {}
 
+// Input enters on the left; each repeat crosses to the other side.
 void PingPongDelay::process(float input, float& left, float& right) {
   left = left_[position_];
   right = right_[position_];
@@ -26,6 +28,7 @@ constexpr int kAllPassLengths[4] = {556, 441, 341, 225};
 constexpr int kStereoSpread = 23;
 }  // namespace
 
+// Eight combs and four all-passes per side, the right side slightly longer.
 Reverb::Reverb(float size, float damping) : feedback_(0.7f + 0.28f * size), damping_(damping) {
   for (int length : kCombLengths) {
     combsLeft_.push_back({std::vector<float>(static_cast<size_t>(length), 0.0f)});
@@ -37,6 +40,7 @@ Reverb::Reverb(float size, float damping) : feedback_(0.7f + 0.28f * size), damp
   }
 }
 
+// One side of the reverb: the combs in parallel, then the all-passes in series.
 float Reverb::combSide(std::vector<Comb>& combs, std::vector<AllPass>& passes, float input) {
   float sum = 0.0f;
   for (Comb& c : combs) {
@@ -55,6 +59,7 @@ float Reverb::combSide(std::vector<Comb>& combs, std::vector<AllPass>& passes, f
   return sum;
 }
 
+// Both sides from the same input.
 void Reverb::process(float input, float& left, float& right) {
   const float scaled = input * 0.015f;
   left = combSide(combsLeft_, passesLeft_, scaled);

@@ -27,6 +27,7 @@ double gateEdges(double t, double gate, double edge) {
 
 }  // namespace
 
+// A falling sine with a click, driven into saturation for the harder kinds.
 void playKick(const Note& note, uint32_t seed, float* left, float* right, int64_t frames) {
   struct Shape {
     double fStart, fEnd, pitchTau, ampTau, length, drive, click;
@@ -59,6 +60,7 @@ void playKick(const Note& note, uint32_t seed, float* left, float* right, int64_
   }
 }
 
+// Noise and metallic partials through band filters, shaped per drum.
 void playPercussion(const Note& note, uint32_t seed, float* left, float* right, int64_t frames) {
   Noise noise(seed);
   Filter filter, second;
@@ -125,6 +127,7 @@ void playPercussion(const Note& note, uint32_t seed, float* left, float* right, 
   }
 }
 
+// Saw and sub through a low-pass whose cutoff follows a fast envelope.
 void playBass(const Note& note, uint32_t, float* left, float* right, int64_t frames) {
   const double freq = midiToHz(note.pitch);
   const double gate = beatsToSeconds(note.length);
@@ -133,6 +136,8 @@ void playBass(const Note& note, uint32_t, float* left, float* right, int64_t fra
   Filter filter;
   const bool longNote = note.kind == 1;
   const double drive = note.kind == 2 ? 2.6 : 1.5;
+  // The sub sine sits an octave down unless that would fall below what speakers give back.
+  const double subFreq = freq * 0.5 >= 40.0 ? freq * 0.5 : freq;
   for (int64_t i = 0; i < n; ++i) {
     const double t = i / kRate;
     const double env = longNote ? std::exp(-t / 1.5) : std::exp(-t / 0.06);
@@ -141,7 +146,7 @@ void playBass(const Note& note, uint32_t, float* left, float* right, int64_t fra
                                      : 140.0 + 2400.0 * note.tone * env;
       filter.set(cutoff, longNote ? 0.9 : 1.6, kRate);
     }
-    const double x = saw.saw(freq, kRate) * 0.7 + sub.sine(freq * 0.5, kRate) * 0.6;
+    const double x = saw.saw(freq, kRate) * 0.7 + sub.sine(subFreq, kRate) * 0.6;
     const double amp = longNote ? 1.0 : 0.55 + 0.45 * std::exp(-t / 0.12);
     const double v = std::tanh(drive * filter.process(x).low) / std::tanh(drive) * amp * gateEdges(t, gate, 0.004);
     left[i] += static_cast<float>(v * note.velocity);
@@ -149,6 +154,7 @@ void playBass(const Note& note, uint32_t, float* left, float* right, int64_t fra
   }
 }
 
+// Three detuned saws, spread left and right, with slow attack and release.
 void playPad(const Note& note, uint32_t seed, float* left, float* right, int64_t frames) {
   const double freq = midiToHz(note.pitch);
   const double gate = beatsToSeconds(note.length);
@@ -182,6 +188,7 @@ void playPad(const Note& note, uint32_t seed, float* left, float* right, int64_t
   }
 }
 
+// A short filtered pulse pluck.
 void playArp(const Note& note, uint32_t, float* left, float* right, int64_t frames) {
   const double freq = midiToHz(note.pitch);
   const double length = 0.35;
@@ -202,6 +209,7 @@ void playArp(const Note& note, uint32_t, float* left, float* right, int64_t fram
   }
 }
 
+// A saw lead with delayed vibrato, or a two-partial bell.
 void playLead(const Note& note, uint32_t, float* left, float* right, int64_t frames) {
   const double freq = midiToHz(note.pitch);
   const double gate = beatsToSeconds(note.length);
@@ -234,6 +242,7 @@ void playLead(const Note& note, uint32_t, float* left, float* right, int64_t fra
   }
 }
 
+// Crash, riser or impact.
 void playEffect(const Note& note, uint32_t seed, float* left, float* right, int64_t frames) {
   Noise nl(seed), nr(seed + 7919);
   Filter fl, fr;

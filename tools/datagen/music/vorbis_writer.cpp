@@ -36,6 +36,7 @@ bool writePages(ogg_stream_state& stream, FILE* file, bool flush) {
 
 }  // namespace
 
+// Headers first, then the samples block by block, then the end of the stream.
 bool writeVorbis(const std::string& path, const std::vector<float>& interleaved) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
