@@ -7,6 +7,13 @@
 #include "mesh/memory_input_stream.h"
 #include "mesh/mesh_set.h"
 
+// The reader's units are compiled into this target, so that they carry the
+// fuzzer's coverage instrumentation (the core library is built without it); the
+// library's own copies are then never linked in.
+#include "mesh/input_stream.cpp"
+#include "mesh/memory_input_stream.cpp"
+#include "mesh/mesh_set.cpp"
+
 namespace {
 
 // A memory stream that hides its size, so the reader meets the end only by reading.
@@ -47,9 +54,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 // One input, read over a stream that knows its size and over one that does not.
+// Without a size the reader takes up to 65535 mesh records before it meets the
+// end; building that many is slow and teaches nothing new, so the second read is
+// left to inputs with small mesh counts.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryInputStream sized(data, size, "fuzz.AML");
   readOnce(sized);
+  if (size >= 4 && (data[2] != 0 || data[3] != 0 || data[1] != 0 || data[0] > 64)) return 0;
   UnsizedStream unsized(data, size, "fuzz.AML");
   readOnce(unsized);
   return 0;

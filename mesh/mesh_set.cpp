@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 // Tables are taken from the file as they lie in memory: little-endian hosts only.
 static_assert(std::endian::native == std::endian::little);
@@ -53,6 +54,11 @@ AmlResult endsEarly(int mesh, const char* where) {
                 formatText("the file ends early, in %s of mesh %d", where, mesh));
 }
 
+// No buffer could be had for a table.
+AmlResult noMemory(int mesh, const char* table) {
+  return refuse(AmlFault::kOutOfMemory, mesh, formatText("mesh %d: no memory for its %s", mesh, table));
+}
+
 // Reads an unsigned little-endian field of 1, 2 or 4 bytes; false at the end of the stream.
 bool readField(InputStream& stream, int width, uint32_t& value) {
   uint8_t bytes[4] = {};
@@ -66,6 +72,43 @@ bool readField(InputStream& stream, int width, uint32_t& value) {
 bool cannotHold(InputStream& stream, int64_t bytes) {
   int64_t left = stream.bytesLeft();
   return left >= 0 && bytes > left;
+}
+
+enum class TableRead { kDone, kShort, kNoMemory };
+
+// Reads a table of `count` elements into a new buffer, `step` elements per read.
+// A stream that knows its size (and was checked to hold the table) is read straight
+// into the buffer; one that does not is read into a growing piece first, so that a
+// wrong count in a short stream costs no more memory than the stream holds.
+template <typename T>
+TableRead readTable(InputStream& stream, int64_t count, int64_t step, T*& table) {
+  constexpr int64_t kPiece = 16384;
+  bool sized = stream.bytesLeft() >= 0;
+  if (sized) {
+    table = new (std::nothrow) T[count];
+    if (!table) return TableRead::kNoMemory;
+    for (int64_t at = 0; at < count; at += step) {
+      int64_t n = count - at < step ? count - at : step;
+      if (!stream.read(table + at, static_cast<int32_t>(n * sizeof(T)))) return TableRead::kShort;
+    }
+    return TableRead::kDone;
+  }
+  std::vector<T> piece;
+  int64_t readStep = step < kPiece ? (kPiece / step) * step : step;
+  for (int64_t at = 0; at < count; at += readStep) {
+    int64_t n = count - at < readStep ? count - at : readStep;
+    piece.resize(static_cast<size_t>(at + n));
+    for (int64_t k = 0; k < n; k += step) {
+      int64_t one = n - k < step ? n - k : step;
+      if (!stream.read(piece.data() + at + k, static_cast<int32_t>(one * sizeof(T)))) {
+        return TableRead::kShort;
+      }
+    }
+  }
+  table = new (std::nothrow) T[count];
+  if (!table) return TableRead::kNoMemory;
+  if (count > 0) std::memcpy(table, piece.data(), static_cast<size_t>(count) * sizeof(T));
+  return TableRead::kDone;
 }
 
 // Word i of a vertex table of `words` words as raw bits; 0 past its end.
@@ -132,10 +175,10 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
   // Positions: one bulk read.
   int64_t positionFloats = int64_t{m.gvertex_count} * 3;
   if (cannotHold(stream, positionFloats * 4)) return endsEarly(i, "the position table");
-  m.gvertices = new (std::nothrow) float[positionFloats];
-  if (!m.gvertices) return refuse(AmlFault::kOutOfMemory, i, formatText("mesh %d: no memory for its positions", i));
-  if (!stream.read(m.gvertices, static_cast<int32_t>(positionFloats * 4))) {
-    return endsEarly(i, "the position table");
+  switch (readTable(stream, positionFloats, positionFloats > 0 ? positionFloats : 1, m.gvertices)) {
+    case TableRead::kShort: return endsEarly(i, "the position table");
+    case TableRead::kNoMemory: return noMemory(i, "positions");
+    case TableRead::kDone: break;
   }
   for (int k = 0; k < m.gvertex_count; ++k) {
     const float* p = m.gvertices + 3 * k;
@@ -145,14 +188,12 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
   // Vertices: one read per vertex.
   int64_t vertexWords = int64_t{m.vertex_count} * stride;
   if (cannotHold(stream, vertexWords * 4)) return endsEarly(i, "the vertex table");
-  m.vertices = new (std::nothrow) float[vertexWords];
-  if (!m.vertices) return refuse(AmlFault::kOutOfMemory, i, formatText("mesh %d: no memory for its vertices", i));
-  m.vsize = stride;
-  for (int k = 0; k < m.vertex_count; ++k) {
-    if (!stream.read(m.vertices + int64_t{k} * stride, stride * 4)) {
-      return endsEarly(i, "the vertex table");
-    }
+  switch (readTable(stream, vertexWords, stride, m.vertices)) {
+    case TableRead::kShort: return endsEarly(i, "the vertex table");
+    case TableRead::kNoMemory: return noMemory(i, "vertices");
+    case TableRead::kDone: break;
   }
+  m.vsize = stride;
   if (out) {
     for (int k = 0; k < m.vertex_count; ++k) {
       int64_t first = int64_t{k} * stride;
@@ -167,10 +208,10 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
   // Triangles: one bulk read.
   int64_t corners = int64_t{m.face_count} * 3;
   if (cannotHold(stream, corners * 2)) return endsEarly(i, "the triangle table");
-  m.faces = new (std::nothrow) uint16_t[corners];
-  if (!m.faces) return refuse(AmlFault::kOutOfMemory, i, formatText("mesh %d: no memory for its triangles", i));
-  if (!stream.read(m.faces, static_cast<int32_t>(corners * 2))) {
-    return endsEarly(i, "the triangle table");
+  switch (readTable(stream, corners, corners > 0 ? corners : 1, m.faces)) {
+    case TableRead::kShort: return endsEarly(i, "the triangle table");
+    case TableRead::kNoMemory: return noMemory(i, "triangles");
+    case TableRead::kDone: break;
   }
   for (int k = 0; k < m.face_count; ++k) {
     const uint16_t* c = m.faces + 3 * k;
