@@ -55,7 +55,7 @@ int main() {
   audio::Stream* stream = audio::openStream(path);
   if (stream == nullptr) return 1;
 
-  std::printf("frame period | frames | ours: sd / worst (ms) | callback clock: sd / worst (ms) | ratio (sd)\n");
+  std::printf("frame period | frames | ours: sd / worst (ms) | callback clock: sd / worst (ms) | ratio (sd) | device rate\n");
   bool even = true;
   for (double period : {0.0167, 0.004}) {
     audio::playStream(0, stream);
@@ -77,8 +77,11 @@ int main() {
     const Spread a = spreadOf(ours, wall);
     const Spread b = spreadOf(raw, wall);
     const double ratio = b.deviation / std::max(a.deviation, 1e-9);
-    std::printf("%9.1f ms | %6zu | %8.3f / %6.2f | %14.3f / %6.2f | %6.1f\n", period * 1000.0,
-                ours.size(), a.deviation, a.worst, b.deviation, b.worst, ratio);
+    // How fast the device (and so the clock) runs against the wall clock.
+    const double rate = (ours.back() - ours.front()) / ((wall.back() - wall.front()) * 1000.0);
+    std::printf("%9.1f ms | %6zu | %8.3f / %6.2f | %14.3f / %6.2f | %6.1f | %+.2f%% of real time\n",
+                period * 1000.0, ours.size(), a.deviation, a.worst, b.deviation, b.worst, ratio,
+                (rate - 1.0) * 100.0);
     even = even && ratio >= 10.0;
   }
   audio::shutdown();

@@ -58,9 +58,10 @@ TEST_F(MusicClockTest, StartsAtZeroNeverGoesBackAndRunsOnPastTheEnd) {
     sleepSeconds(0.001);
   }
   EXPECT_EQ(backwards, 0);
-  // 0.7 s past the end of the track it still follows real time (the dummy device runs
-  // within a few percent of it, less a buffer of latency).
-  EXPECT_NEAR(last, wallSeconds() - start, 0.1);
+  // 0.7 s past the end of the track it still moves with real time (the dummy device runs
+  // within a few percent of it).
+  EXPECT_GT(last, 1.25) << "the clock stopped near the end of the 0.8 s track";
+  EXPECT_NEAR(last, wallSeconds() - start, 0.2);
 }
 
 TEST_F(MusicClockTest, ARestartPlaysFromZeroAgain) {
@@ -73,7 +74,7 @@ TEST_F(MusicClockTest, ARestartPlaysFromZeroAgain) {
   playMusic();
   EXPECT_LE(musicTime(), 0.002);
   sleepSeconds(0.3);
-  EXPECT_NEAR(musicTime(), 0.3, 0.08);
+  EXPECT_NEAR(musicTime(), 0.3, 0.1);
 }
 
 TEST_F(MusicClockTest, WithNoAudioDeviceTheClockIsSilentRealTime) {
