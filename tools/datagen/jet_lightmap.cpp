@@ -88,7 +88,7 @@ Colour planColour(float x, float z, bool upper) {
       if (std::fabs(v + 0.2f) < 0.04f) c = {0.25f, 0.27f, 0.3f};   // frame
     }
   }
-  if (!upper) c = scale(c, 0.8f);
+  if (!upper) c = scale(c, 0.95f);
   return c;
 }
 
