@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "audio/clock_smoother.h"
 
@@ -33,7 +34,12 @@ Stream* playing = nullptr;
 int channelVolume = 255;
 int64_t startFrame = 0;       // mix-rate frame the play or the last time set started at
 int64_t framesDelivered = 0;  // frames handed to the device since then
-ClockSmoother smoother;
+
+// The clock has a lock of its own, held only for a moment, so that reading it never
+// waits for the callback's decoding.
+std::mutex clockMutex;
+ClockSmoother smoother;           // guarded by clockMutex
+const Stream* clockStream = nullptr;  // the stream the clock tells the time of; clockMutex
 
 double secondsNow() {
   using namespace std::chrono;
@@ -66,7 +72,10 @@ void decodeAhead(Stream& s, int bytes) {
 void fill(void*, Uint8* out, int length) {
   std::memset(out, 0, static_cast<size_t>(length));
   if (playing == nullptr) return;
-  smoother.anchor(heardSeconds(), secondsNow());
+  {
+    std::lock_guard<std::mutex> hold(clockMutex);
+    smoother.anchor(heardSeconds(), secondsNow());
+  }
   decodeAhead(*playing, length);
   const int got = std::max(0, SDL_AudioStreamGet(playing->converter, out, length));
   if (channelVolume < 255) {
@@ -146,6 +155,8 @@ Stream* openStream(const char* path) {
   Stream* previous = locked([&] {
     Stream* old = opened;
     if (playing == old) playing = nullptr;
+    std::lock_guard<std::mutex> hold(clockMutex);
+    if (clockStream == old) clockStream = nullptr;
     opened = s;
     return old;
   });
@@ -167,6 +178,8 @@ bool playStream(int, Stream* stream) {
     channelVolume = 255;  // a stream starts at full volume on its channel
     startFrame = ov_pcm_tell(&stream->file) * mixRate / stream->fileRate;
     framesDelivered = 0;
+    std::lock_guard<std::mutex> hold(clockMutex);
+    clockStream = stream;
     smoother.reset(static_cast<double>(startFrame) / mixRate, secondsNow());
     return 0;
   });
@@ -182,6 +195,7 @@ void setStreamTime(Stream* stream, int milliseconds) {
     if (playing == stream) {
       startFrame = ms * mixRate / 1000;
       framesDelivered = 0;
+      std::lock_guard<std::mutex> hold(clockMutex);
       smoother.reset(static_cast<double>(ms) / 1000.0, secondsNow());
     }
     return 0;
@@ -189,16 +203,15 @@ void setStreamTime(Stream* stream, int milliseconds) {
 }
 
 int streamTimeMs(Stream* stream) {
-  return locked([&] {
-    if (stream == nullptr || stream != playing) return 0;
-    return static_cast<int>(smoother.read(secondsNow()) * 1000.0);
-  });
+  std::lock_guard<std::mutex> hold(clockMutex);
+  if (stream == nullptr || stream != clockStream) return 0;
+  return static_cast<int>(smoother.read(secondsNow()) * 1000.0);
 }
 
 int rawDeviceTimeMs(Stream* stream) {
   return locked([&] {
     if (stream == nullptr || stream != playing) return 0;
-    if (device == 0) return static_cast<int>(smoother.read(secondsNow()) * 1000.0);
+    if (device == 0) return streamTimeMs(stream);
     return static_cast<int>(heardSeconds() * 1000.0);
   });
 }
@@ -210,6 +223,10 @@ void shutdown() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   playing = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(clockMutex);
+    clockStream = nullptr;
+  }
   closeStream(opened);
   opened = nullptr;
   initialised = false;
