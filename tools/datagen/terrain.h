@@ -16,8 +16,8 @@
 constexpr int kHeightRows = 256;
 constexpr int kHeightColumns = 32;
 
-// Canyon centre, in columns, for a heightmap row (periodic over 255 rows).
-float canyonCentre(int row);
+// Canyon centre, in columns, at a (fractional) heightmap row; periodic over 255 rows.
+float canyonCentre(float row);
 // The 8192 samples, row after row.
 std::vector<uint8_t> makeHeightmap();
 // The terrain picture: 256 x 256, 8 pixel columns per heightmap column, one
