@@ -4,21 +4,22 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "mesh/mesh_list.h"
 #include "tests/mesh/mesh_fixtures.h"
 #include "tests/support/child_process.h"
 
 using mesh_fixtures::lines;
 
-// Prints where the three arrays are, for the test below, which runs this program again.
-TEST(MeshGlobals, PrintAddresses) {
-  if (!std::getenv("ZENTRIVO_MESH_GLOBALS")) GTEST_SKIP() << "only inside the order test";
+// The sets start empty. Also prints where their arrays are, for the test below,
+// which runs this program again to see its whole output.
+TEST(MeshGlobals, StartEmpty) {
   std::printf("arrays %p %p %p\n", static_cast<void*>(&aircraftMeshSet.meshes),
               static_cast<void*>(&tunnelMeshSet.meshes), static_cast<void*>(&ringMeshSet.meshes));
-  EXPECT_EQ(aircraftMeshSet.count, 0);
-  EXPECT_EQ(aircraftMeshSet.meshes.capacity, 4);
+  for (const MeshSet* set : {&aircraftMeshSet, &tunnelMeshSet, &ringMeshSet}) {
+    EXPECT_EQ(set->count, 0);
+    EXPECT_EQ(set->meshes.capacity, 4);
+    EXPECT_EQ(set->meshes[3].vertex_count, 0);
+  }
 }
 
 TEST(MeshGlobals, ComeInOrderAndGoInReverse) {
@@ -26,8 +27,7 @@ TEST(MeshGlobals, ComeInOrderAndGoInReverse) {
   ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   ASSERT_GT(length, 0);
   self[length] = 0;
-  auto run = testing_support::runCommand(std::string("ZENTRIVO_MESH_GLOBALS=1 '") + self +
-                                         "' --gtest_filter=MeshGlobals.PrintAddresses");
+  auto run = testing_support::runCommand(std::string("'") + self + "' --gtest_filter=MeshGlobals.StartEmpty");
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
   auto got = lines(run.out);
   std::string addresses;
