@@ -1,10 +1,11 @@
-// JPEG decoding over libjpeg's stdio source and standard error manager, and the
-// mipmapped upload of a decoded picture.
+// JPEG decoding over libjpeg (stdio or memory source) and the mipmapped upload of
+// a decoded picture.
 #include "render/jpeg_texture.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,17 +16,9 @@
 #include "render/picture_scale.h"
 
 namespace {
-// Larger pictures than any GL texture could hold are refused before allocating.
-constexpr JDIMENSION kLargestSide = 8192;
-
-// Ends the process for a picture this system cannot use.
-[[noreturn]] void refusePicture(jpeg_decompress_struct& info, FILE* file, const char* path,
-                                const char* why) {
-  std::fprintf(stderr, "File %s %s!\n", path, why);
-  jpeg_destroy_decompress(&info);
-  std::fclose(file);
-  std::exit(1);
-}
+// Larger pictures than a texture of this system could use are refused before
+// allocating.
+constexpr uint32_t kLargestSide = 8192;
 
 // Widens a greyscale row in place to R, G, B (back to front, so nothing is
 // overwritten before it is read).
@@ -37,21 +30,12 @@ void widenGreyRow(uint8_t* row, int32_t width) {
     row[3 * x + 2] = value;
   }
 }
-}  // namespace
 
-// Decodes the whole picture into tightly packed RGB rows, top row first.
-std::unique_ptr<RgbImage> readJpeg(const char* path) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return nullptr;
-
-  jpeg_decompress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
-  auto image = std::make_unique<RgbImage>();
+// Everything after the source is set: header, checks, rows top first, 3 bytes a
+// pixel. A decoder error leaves through the error manager (exit or jump), so this
+// holds no automatic object with a destructor.
+JpegFault decodeFromSource(jpeg_decompress_struct& info, RgbImage& image, uint32_t largestSide) {
   jpeg_read_header(&info, TRUE);
-
   bool grey = false;
   switch (info.jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -63,34 +47,85 @@ std::unique_ptr<RgbImage> readJpeg(const char* path) {
       info.out_color_space = JCS_RGB;
       break;
     default:
-      refusePicture(info, file, path, "is neither a colour nor a greyscale JPEG");
+      return JpegFault::kColourSpace;
   }
-  if (info.image_width > kLargestSide || info.image_height > kLargestSide) {
-    refusePicture(info, file, path, "is too large for a texture");
+  if (info.image_width > largestSide || info.image_height > largestSide) {
+    return JpegFault::kTooLarge;
   }
   jpeg_start_decompress(&info);
-  if (info.output_components != (grey ? 1 : 3)) {
-    refusePicture(info, file, path, "is neither a colour nor a greyscale JPEG");
-  }
+  if (info.output_components != (grey ? 1 : 3)) return JpegFault::kColourSpace;
 
   // Sized from what the decoder delivers, always 3 bytes per pixel once widened.
-  image->width = static_cast<int32_t>(info.output_width);
-  image->height = static_cast<int32_t>(info.output_height);
-  image->rowBytes = 3 * image->width;
-  image->pixels.resize(static_cast<size_t>(image->rowBytes) * static_cast<size_t>(image->height));
-
+  image.width = static_cast<int32_t>(info.output_width);
+  image.height = static_cast<int32_t>(info.output_height);
+  image.rowBytes = 3 * image.width;
+  image.pixels.assign(static_cast<size_t>(image.rowBytes) * static_cast<size_t>(image.height), 0);
   while (info.output_scanline < info.output_height) {
-    uint8_t* row = image->pixels.data() +
-                   static_cast<size_t>(info.output_scanline) * static_cast<size_t>(image->rowBytes);
+    uint8_t* row = image.pixels.data() +
+                   static_cast<size_t>(info.output_scanline) * static_cast<size_t>(image.rowBytes);
     JSAMPROW rows[1] = {row};
     if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
-    if (grey) widenGreyRow(row, image->width);
+    if (grey) widenGreyRow(row, image.width);
   }
-
   jpeg_finish_decompress(&info);
+  return JpegFault::kNone;
+}
+
+// An error manager that jumps back to decodeJpeg instead of ending the process.
+struct JumpingErrors {
+  jpeg_error_mgr base;
+  std::jmp_buf back;
+};
+
+void jumpBack(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JumpingErrors*>(info->err)->back, 1);
+}
+
+void stayQuiet(j_common_ptr, int) {}
+}  // namespace
+
+// Decodes the whole file through libjpeg's standard error manager.
+std::unique_ptr<RgbImage> readJpeg(const char* path) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return nullptr;
+  jpeg_decompress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  auto image = std::make_unique<RgbImage>();
+  const JpegFault fault = decodeFromSource(info, *image, kLargestSide);
   jpeg_destroy_decompress(&info);
   std::fclose(file);
+  if (fault == JpegFault::kColourSpace) {
+    std::fprintf(stderr, "File %s is neither a colour nor a greyscale JPEG!\n", path);
+    std::exit(1);
+  }
+  if (fault == JpegFault::kTooLarge) {
+    std::fprintf(stderr, "File %s is too large for a texture!\n", path);
+    std::exit(1);
+  }
   return image;
+}
+
+// Decodes from memory; a decoder error jumps back here and is returned.
+JpegFault decodeJpeg(const uint8_t* bytes, size_t size, RgbImage& image, uint32_t largestSide) {
+  jpeg_decompress_struct info;
+  JumpingErrors errors;
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = jumpBack;
+  errors.base.emit_message = stayQuiet;
+  if (setjmp(errors.back) != 0) {
+    jpeg_destroy_decompress(&info);
+    image = RgbImage();
+    return JpegFault::kDecoder;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, const_cast<unsigned char*>(bytes), static_cast<unsigned long>(size));
+  const JpegFault fault = decodeFromSource(info, image, largestSide);
+  jpeg_destroy_decompress(&info);
+  if (fault != JpegFault::kNone) image = RgbImage();
+  return fault;
 }
 
 // Uploads the picture with all mipmap levels, rescaled first to power-of-two sides

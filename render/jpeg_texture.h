@@ -2,6 +2,7 @@
 // generator's checks) and uploading one as a mipmapped texture into a slot.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +22,19 @@ struct RgbImage {
 // and status 1; a file the decoder cannot read ends it through libjpeg's standard
 // error manager (message on stderr, status 1).
 std::unique_ptr<RgbImage> readJpeg(const char* path);
+
+// Why a picture in memory could not be decoded.
+enum class JpegFault {
+  kNone,
+  kDecoder,       // libjpeg refused the data
+  kColourSpace,   // neither colour nor greyscale (CMYK, ...)
+  kTooLarge,      // a side longer than largestSide
+};
+
+// The same decoding as readJpeg, from memory, for callers that must go on (the
+// fuzz target): every fault is returned, nothing is printed, the process goes on.
+JpegFault decodeJpeg(const uint8_t* bytes, size_t size, RgbImage& image,
+                     uint32_t largestSide = 8192);
 
 // Makes the slot's GL texture from a JPEG file (left bound). A file that cannot be
 // opened ends the process with "File %s not found!" and status 1. Null file: nothing.

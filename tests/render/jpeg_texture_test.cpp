@@ -185,3 +185,46 @@ TEST(PictureScale, KeepsRowsOnEverySide) {
     expectBands(scaled.pixels.data(), width, height, scaled.rowBytes);
   }
 }
+
+// From memory every fault comes back as a value and the process goes on; a good
+// picture decodes as from its file.
+TEST(DecodeJpeg, FaultsComeBackAsValues) {
+  const std::string folder = fixtures::makeScratchFolder();
+  const auto bytesOf = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  };
+  ASSERT_TRUE(fixtures::writeJpeg(folder + "/odd.jpg", 5, 16, fixtures::JpegKind::Colour,
+                                  bandedPixels(5)));
+  ASSERT_TRUE(fixtures::writeJpeg(folder + "/cmyk.jpg", 8, 8, fixtures::JpegKind::Cmyk,
+                                  std::vector<uint8_t>(8 * 8 * 4, 128)));
+  ASSERT_TRUE(fixtures::writeJpeg(folder + "/wide.jpg", 300, 8, fixtures::JpegKind::Colour,
+                                  std::vector<uint8_t>(300 * 8 * 3, 128)));
+  const std::vector<uint8_t> good = bytesOf(folder + "/odd.jpg");
+
+  RgbImage image;
+  ASSERT_EQ(decodeJpeg(good.data(), good.size(), image), JpegFault::kNone);
+  EXPECT_EQ(image.pixels, readJpeg((folder + "/odd.jpg").c_str())->pixels);
+
+  struct Case {
+    const char* label;
+    std::vector<uint8_t> bytes;
+    uint32_t largestSide;
+    JpegFault fault;
+  };
+  const Case cases[] = {
+      {"empty", {}, 8192, JpegFault::kDecoder},
+      {"text", {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'}, 8192, JpegFault::kDecoder},
+      {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 100), 8192,
+       JpegFault::kDecoder},
+      {"cmyk", bytesOf(folder + "/cmyk.jpg"), 8192, JpegFault::kColourSpace},
+      {"too wide", bytesOf(folder + "/wide.jpg"), 256, JpegFault::kTooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RgbImage refused;
+    EXPECT_EQ(decodeJpeg(c.bytes.data(), c.bytes.size(), refused, c.largestSide), c.fault);
+    EXPECT_TRUE(refused.pixels.empty());
+  }
+}
