@@ -1,11 +1,14 @@
 // The heightmap: a canyon deep enough for the aircraft, whose rows wrap without a
-// seam (heights repeat every 255 rows) and whose strip edge meets the next row.
+// seam (heights repeat every 255 rows) and whose strip edge meets the next row;
+// its texture's floor lies on its floor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "render/jpeg_texture.h"
 #include "tests/datagen/data_folder.h"
 
 namespace {
@@ -50,5 +53,30 @@ TEST_F(DataFolder, HeightmapIsACanyonBelowTheCamera) {
     if (r < 255) {
       EXPECT_LE(std::abs(row[31] - h[(r + 1) * kColumns]), 20) << "row " << r;
     }
+  }
+}
+
+TEST_F(DataFolder, TerrainTextureFloorLiesOnTheHeightmapFloor) {
+  std::vector<uint8_t> h = datagen_test::readFile(path("heightmap.raw"));
+  ASSERT_EQ(h.size(), 8192u);
+  std::unique_ptr<RgbImage> texture = readJpeg(path("heightmap_texture2.jpg").c_str());
+  ASSERT_TRUE(texture);
+  ASSERT_EQ(texture->width, 8 * kColumns) << "eight pixel columns per terrain column";
+  // Texture row i covers terrain row i (below the 255 rows where heights and texture agree).
+  for (int r = 0; r < 255; ++r) {
+    // Middle of the floor: the mean column of the samples deeper than the camera by far.
+    double sum = 0;
+    int count = 0;
+    for (int c = 0; c < kColumns; ++c)
+      if (h[r * kColumns + c] >= 150) sum += c, ++count;
+    ASSERT_GT(count, 0) << "row " << r;
+    // The floor's guide line: the most cyan pixel of the row.
+    int best = 0, bestX = 0;
+    for (int x = 0; x < texture->width; ++x) {
+      const uint8_t* p = &texture->pixels[r * texture->rowBytes + x * 3];
+      int cyan = p[1] + p[2] - 2 * p[0];
+      if (cyan > best) best = cyan, bestX = x;
+    }
+    EXPECT_NEAR((bestX + 0.5) / 8.0, sum / count, 1.5) << "row " << r;
   }
 }
