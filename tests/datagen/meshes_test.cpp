@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mesh/memory_input_stream.h"
+#include "render/jpeg_texture.h"
 #include "mesh/mesh_set.h"
 #include "tests/datagen/data_folder.h"
 
@@ -194,4 +195,23 @@ TEST_F(DataFolder, JetPointsItsNoseToPlusZWithNozzlesAtTheEmitters) {
   EXPECT_NEAR(rightY / right, -0.045, 0.005);
   double outward = facingScore(m, [](V3 p) { return V3{p.x, p.y, p.z}; });
   EXPECT_GT(outward, 0);
+}
+
+TEST_F(DataFolder, JetSamplesItsLightMapOnlyWhereItIsPainted) {
+  LoadedMesh loaded;
+  load(path("lentokone.AML"), loaded);
+  ASSERT_EQ(loaded.result.fault, AmlFault::kNone);
+  std::unique_ptr<RgbImage> map = readJpeg(path("lennokki-lightmap.jpg").c_str());
+  ASSERT_TRUE(map);
+  const Mesh& m = loaded.mesh();
+  int unpainted = 0;
+  for (int v = 0; v < m.vertex_count; ++v) {
+    const float* uv = &m.vertices[v * m.vsize + m.offsetOfType(kTypeTexCoord)];
+    int x = std::clamp(static_cast<int>(uv[0] * map->width), 0, map->width - 1);
+    int y = std::clamp(static_cast<int>(uv[1] * map->height), 0, map->height - 1);
+    const uint8_t* p = &map->pixels[y * map->rowBytes + x * 3];
+    // The picture's background is near black: a vertex there has lost its paint.
+    if (std::max({p[0], p[1], p[2]}) < 30) ++unpainted;
+  }
+  EXPECT_EQ(unpainted, 0) << "of " << m.vertex_count << " vertices";
 }

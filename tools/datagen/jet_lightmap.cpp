@@ -61,7 +61,7 @@ Colour planColour(float x, float z, bool upper) {
 
   // Fuselage over the wings.
   float hw = jet::halfWidth(z);
-  if (z <= jet::kNoseZ && z >= jet::kNozzleEndZ && ax <= hw + 0.003f && hw > 0) {
+  if (z <= jet::kNoseZ && z >= jet::kNozzleEndZ - 0.01f && ax <= hw + 0.003f && hw > 0) {
     float across = std::clamp(ax / std::max(hw, 0.001f), 0.0f, 1.0f);
     float shade = 0.6f + 0.4f * std::sqrt(std::max(0.0f, 1.0f - across * across));
     c = scale(metal, shade * (0.92f + 0.08f * grain));
