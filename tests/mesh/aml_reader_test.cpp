@@ -2,7 +2,10 @@
 // normals, and the untyped-attribute exit.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <sstream>
 
 #include "mesh/input_stream.h"
 #include "tests/mesh/mesh_fixtures.h"
@@ -58,6 +61,47 @@ TEST(AmlReader, TracesASmallSetLineForLine) {
   };
   EXPECT_EQ(matchTrace(expected, lines(child.out)), "");
   EXPECT_EQ(child.err, "");
+}
+
+// Notes how much of standard output has reached its file at each read.
+class FlushSpyStream : public MemoryInputStream {
+ public:
+  using MemoryInputStream::MemoryInputStream;
+  int32_t read(void* buffer, int32_t byteCount) override {
+    struct stat info;
+    fstat(fileno(stdout), &info);
+    seen.push_back({byteCount, static_cast<long>(info.st_size)});
+    return MemoryInputStream::read(buffer, byteCount);
+  }
+  std::vector<std::pair<int32_t, long>> seen;  // bytes asked for, bytes of output on disk
+};
+
+TEST(AmlReader, FlushesOncePerMeshAfterItsHeaderLines) {
+  auto child = runInChild([] {
+    std::vector<uint8_t> bytes = encodeAml({triangle()});
+    MeshSet set;
+    FlushSpyStream stream(bytes.data(), bytes.size());
+    set.load(stream);
+    std::fflush(stdout);
+    for (auto [asked, onDisk] : stream.seen) std::fprintf(stderr, "%d %ld\n", asked, onDisk);
+  });
+  ASSERT_EQ(child.exitStatus, 0);
+  size_t headerEnd = child.out.find("gvertex 0:");
+  ASSERT_NE(headerEnd, std::string::npos);
+  std::vector<std::pair<int32_t, long>> seen;
+  std::istringstream in(child.err);
+  for (int32_t asked; in >> asked;) {
+    long onDisk;
+    in >> onDisk;
+    seen.push_back({asked, onDisk});
+  }
+  // Reads: count, four header fields, three sizes, positions, three vertices, triangles.
+  ASSERT_EQ(seen.size(), 13u);
+  EXPECT_EQ(seen[8].first, 36);
+  EXPECT_EQ(seen[8].second, static_cast<long>(headerEnd)) << "header lines flushed before the tables";
+  EXPECT_EQ(seen[12].first, 6);
+  EXPECT_EQ(seen[12].second, static_cast<long>(headerEnd)) << "no flush while the tables are traced";
+  EXPECT_EQ(seen[7].second, 0) << "nothing flushed before the header lines";
 }
 
 TEST(AmlReader, MeshCountZeroGivesAnEmptySet) {
