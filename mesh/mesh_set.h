@@ -97,7 +97,12 @@ class MeshSet {
   void load(InputStream& stream);
 
   // The same reading with the trace written to `trace` (nothing when null); stops
-  // at the first fault and returns it instead of ending the process.
+  // at the first fault and returns it instead of ending the process. Per mesh the
+  // checks come where the reading meets them: the attribute count after the header,
+  // the attribute sizes after their lines, the end of the file at every table; the
+  // untyped attribute after the whole trace, and only then the triangle and position
+  // indices, so a file with 4 to 16 attributes always shows its full trace. A
+  // refused set is left with count 0.
   AmlResult checkedLoad(InputStream& stream, FILE* trace);
 
   int32_t count = 0;
