@@ -169,7 +169,8 @@ int runCapture(const CaptureOptions& given) {
   }
   std::unique_ptr<ContactSheet> sheet;
   if (!options.sheet.empty()) {
-    sheet = std::make_unique<ContactSheet>(kFrameWidth, kFrameHeight, kSheetCells);
+    sheet = std::make_unique<ContactSheet>(kFrameWidth, kFrameHeight, kSheetCells,
+                                           plan.expectedCount());
   }
 
   FrameWriter ordered;

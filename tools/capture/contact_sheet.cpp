@@ -48,8 +48,19 @@ struct Canvas {
 
 }  // namespace
 
-ContactSheet::ContactSheet(int frameWidth, int frameHeight, int cells)
-    : frameWidth_(frameWidth), frameHeight_(frameHeight), cells_(cells) {}
+ContactSheet::ContactSheet(int frameWidth, int frameHeight, int cells, int64_t expectedFrames)
+    : frameWidth_(frameWidth), frameHeight_(frameHeight), cells_(cells), expected_(expectedFrames) {}
+
+// Frame i x (expected - 1) / (cells - 1), rounded, for some cell i.
+bool ContactSheet::isTarget(int64_t index) const {
+  if (expected_ <= cells_ || cells_ < 2) return false;
+  for (int i = 0; i < cells_; ++i) {
+    if (static_cast<int64_t>(std::llround(static_cast<double>(expected_ - 1) * i / (cells_ - 1))) == index) {
+      return true;
+    }
+  }
+  return false;
+}
 
 ContactSheet::Thumb ContactSheet::shrink(int64_t index, double time, const uint8_t* bgra) const {
   const int w = frameWidth_ / kSheetShrink;
@@ -77,6 +88,7 @@ ContactSheet::Thumb ContactSheet::shrink(int64_t index, double time, const uint8
 
 void ContactSheet::offer(int64_t index, double time, const uint8_t* bgra) {
   ++frames_;
+  if (isTarget(index)) targets_.push_back(shrink(index, time, bgra));
   bool keep = index % stride_ == 0;
   if (!keep) {
     last_ = shrink(index, time, bgra);
@@ -91,11 +103,29 @@ void ContactSheet::offer(int64_t index, double time, const uint8_t* bgra) {
   }
 }
 
-std::vector<int64_t> ContactSheet::pick(const std::vector<int64_t>& kept, int64_t frames, int cells) {
-  if (static_cast<int64_t>(kept.size()) <= cells) return kept;
+std::vector<const ContactSheet::Thumb*> ContactSheet::candidates() const {
+  std::vector<const Thumb*> all;
+  for (const Thumb& t : targets_) all.push_back(&t);
+  for (const Thumb& t : kept_) all.push_back(&t);
+  if (!last_.rgb.empty()) all.push_back(&last_);
+  return all;
+}
+
+std::vector<int64_t> ContactSheet::shownFrames() const {
+  if (frames_ == expected_ && static_cast<int>(targets_.size()) == cells_) {
+    std::vector<int64_t> exact;
+    for (const Thumb& t : targets_) exact.push_back(t.index);
+    return exact;
+  }
+  std::vector<int64_t> kept;
+  for (const Thumb* t : candidates()) kept.push_back(t->index);
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  if (static_cast<int64_t>(kept.size()) <= cells_) return kept;
+  // The kept frame nearest to each of `cells_` evenly spaced positions, first and last included.
   std::vector<int64_t> chosen;
-  for (int i = 0; i < cells; ++i) {
-    double target = cells == 1 ? 0.0 : static_cast<double>(frames - 1) * i / (cells - 1);
+  for (int i = 0; i < cells_; ++i) {
+    double target = cells_ == 1 ? 0.0 : static_cast<double>(frames_ - 1) * i / (cells_ - 1);
     auto nearest = std::min_element(kept.begin(), kept.end(), [target](int64_t a, int64_t b) {
       return std::fabs(static_cast<double>(a) - target) < std::fabs(static_cast<double>(b) - target);
     });
@@ -105,11 +135,8 @@ std::vector<int64_t> ContactSheet::pick(const std::vector<int64_t>& kept, int64_
 }
 
 std::string ContactSheet::write(const std::string& path, const std::string& title) {
-  std::vector<Thumb> all = kept_;
-  if (!last_.rgb.empty()) all.push_back(last_);
-  std::vector<int64_t> indices;
-  for (const Thumb& t : all) indices.push_back(t.index);
-  std::vector<int64_t> chosen = pick(indices, frames_, cells_);
+  std::vector<const Thumb*> all = candidates();
+  std::vector<int64_t> chosen = shownFrames();
 
   const int w = frameWidth_ / kSheetShrink;
   const int h = frameHeight_ / kSheetShrink;
@@ -129,8 +156,8 @@ std::string ContactSheet::write(const std::string& path, const std::string& titl
   FT_Set_Pixel_Sizes(face, 0, 12);
 
   for (size_t cell = 0; cell < chosen.size(); ++cell) {
-    const Thumb& thumb = *std::find_if(all.begin(), all.end(),
-                                       [&](const Thumb& t) { return t.index == chosen[cell]; });
+    const Thumb& thumb = **std::find_if(all.begin(), all.end(),
+                                        [&](const Thumb* t) { return t->index == chosen[cell]; });
     const int x0 = kMargin + static_cast<int>(cell % columns) * (w + kMargin);
     const int y0 = kTitleHeight + static_cast<int>(cell / columns) * (h + kLabelHeight + kMargin);
     for (int y = 0; y < h; ++y) {
