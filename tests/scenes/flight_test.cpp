@@ -189,6 +189,9 @@ TEST_F(FlightGL, FirstCallWithTrailsBuildsBothExhaustsOnceInDrawOrder) {
   EXPECT_FLOAT_EQ(rightExhaust.particles[0].lastUpdateTime, 72.5f);
   EXPECT_LE(rightExhaust.particles[0].birthTime, 72.5f);
   EXPECT_GE(rightExhaust.particles[0].birthTime, rightFirstBirth);
+  pass(0.5, 0.0f, true);   // after a restart the clock starts again; the systems stay
+  EXPECT_FLOAT_EQ(leftExhaust.particles[0].spawnPosition.x, left.x);
+  EXPECT_FLOAT_EQ(leftExhaust.particles[0].lastUpdateTime, 0.5f);
   EXPECT_EQ(randomInt(), draws.next());   // exactly 2 + 400 + 2 + 400 draws in all
 }
 
