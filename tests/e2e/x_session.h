@@ -74,6 +74,8 @@ class Launched {
   std::string out() const;
   std::string err() const;
   bool running() const { return pid_ > 0; }
+  // The process id while it runs (-1 after the end).
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

@@ -1,0 +1,53 @@
+// A screen with a second mode and a private copy of the data to run the demo on.
+#include "tests/e2e/demo_in_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace e2e {
+
+bool ModeScreen::start(std::string& why) {
+  if (!x.start(why, std::to_string(kDesktopWidth) + "x" + std::to_string(kDesktopHeight) + "x24")) {
+    return false;
+  }
+  if (!display.open(x) || !display.addMode(800, 600)) {
+    why = "could not add the 800x600 mode to " + x.display();
+    return false;
+  }
+  return true;
+}
+
+bool ModeScreen::atDesktopSize() {
+  int width = 0, height = 0;
+  return display.screenSize(width, height) && width == kDesktopWidth && height == kDesktopHeight;
+}
+
+std::string copyOfData() {
+  namespace fs = std::filesystem;
+  char name[] = "/tmp/ztv-data-XXXXXX";
+  if (mkdtemp(name) == nullptr) return "";
+  std::error_code error;
+  fs::copy(buildFolder() + "/data", std::string(name) + "/data", fs::copy_options::recursive, error);
+  return error ? "" : name;
+}
+
+bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
+                   std::string& why) {
+  if (!demo.start(x, buildFolder() + "/zentrivo", folder,
+                  {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}})) {
+    why = "could not start zentrivo";
+    return false;
+  }
+  XWindow box;
+  if (!waitForWindow(x, kQuestionTitle, 20.0, box)) {
+    why = "no question box\n" + demo.err();
+    return false;
+  }
+  if (!pressKey(x, box.id, anaglyph ? "Return" : "Escape")) {
+    why = "could not answer the question";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace e2e

@@ -1,0 +1,34 @@
+// Starting the real zentrivo in a folder of one's own (a copy of data/ to damage), on
+// a screen larger than the demo's mode with 800x600 added, so that a fullscreen run
+// changes the screen's size and the desktop's size afterwards shows it was given back.
+#pragma once
+
+#include <string>
+
+#include "tests/e2e/demo_driver.h"
+#include "tests/e2e/x_display.h"
+
+namespace e2e {
+
+// The desktop's size in these tests; the demo's mode is 800x600.
+constexpr int kDesktopWidth = 1024;
+constexpr int kDesktopHeight = 768;
+
+// A private Xvfb at the desktop size with an 800x600 mode added.
+struct ModeScreen {
+  XSession x;
+  XDisplay display;
+  // Starts both; false with the reason.
+  bool start(std::string& why);
+  // True when the screen is at the desktop size.
+  bool atDesktopSize();
+};
+
+// A fresh temporary folder holding a copy of the build folder's data/; empty on failure.
+std::string copyOfData();
+
+// Starts zentrivo in folder and answers the question (Return: Yes, Escape: No).
+bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
+                   std::string& why);
+
+}  // namespace e2e
