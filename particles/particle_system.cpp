@@ -14,6 +14,7 @@ constexpr float kUnitFromDraw = 3.0518509447574615e-05f;
 // randomInt() scaled to an age of 0..3 s (3/32767, single precision).
 constexpr float kAgeFromDraw = 9.155552834272385e-05f;
 
+// The next draw of the shared sequence as a value from 0 to 1.
 float drawUnit() { return static_cast<float>(randomInt()) * kUnitFromDraw; }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace {
 constexpr float kUnitFromDraw = 3.0518509447574615e-05f;
 constexpr float kNozzleZ = -0.489f;
 
+// The next draw of the shared sequence as a value from 0 to 1.
 float drawUnit() { return static_cast<float>(randomInt()) * kUnitFromDraw; }
 
 // Both exhausts from the shared sequence: left origin, its particles, right origin, its particles.
