@@ -7,13 +7,6 @@
 #include "mesh/memory_input_stream.h"
 #include "mesh/mesh_set.h"
 
-// The reader's units are compiled into this target, so that they carry the
-// fuzzer's coverage instrumentation (the core library is built without it); the
-// library's own copies are then never linked in.
-#include "mesh/input_stream.cpp"
-#include "mesh/memory_input_stream.cpp"
-#include "mesh/mesh_set.cpp"
-
 namespace {
 
 // A memory stream that hides its size, so the reader meets the end only by reading.
