@@ -1,0 +1,221 @@
+// The real program driven as a viewer would: the question's answer picks anaglyph or
+// mono frames, Escape and the window manager's close request end the run with the
+// release trace, F1 restarts from the first scene in the other display mode (twice),
+// and a minimised window stops drawing while the music's clock runs on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/demo_in_folder.h"
+#include "tests/e2e/screen_picture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/png_writer.h"
+
+namespace {
+using e2e::Picture;
+
+// The trace's last three lines are the three mesh sets' releases.
+bool endsWithReleaseLines(const std::string& out) {
+  static const std::regex tail(
+      R"((63: this=0x[0-9a-f]{8,} DEALLOCATE data 0x[0-9a-f]{8,}\n){3}$)");
+  return std::regex_search(out, tail);
+}
+
+void pause(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// A screenshot of the window's area, read back.
+bool shootWindow(const e2e::XSession& x, const e2e::XWindow& w, const std::string& name,
+                 Picture& out) {
+  const std::string path = testing_support::pictureFolder() + "/" + name + ".png";
+  const std::string command = "ffmpeg -loglevel error -y -f x11grab -video_size " +
+                              std::to_string(w.width) + "x" + std::to_string(w.height) + " -i " +
+                              x.display() + "+" + std::to_string(w.x) + "," + std::to_string(w.y) +
+                              " -frames:v 1 '" + path + "' && echo ok";
+  return e2e::runOnDisplay(x, command).find("ok") != std::string::npos &&
+         e2e::readPicture(path, out);
+}
+
+// Mono reference frames of the piece at those music times, from the offline renderer.
+bool referenceFrame(double seconds, Picture& out) {
+  const std::string path = testing_support::pictureFolder() + "/e2e-reference-" +
+                           std::to_string(static_cast<int>(seconds * 10)) + ".png";
+  const std::string command = "'" + e2e::buildFolder() + "/zentrivo-capture' --mono --at " +
+                              std::to_string(seconds) + " --png '" + path + "'";
+  const testing_support::ChildResult run =
+      testing_support::runCommand("SDL_VIDEODRIVER=offscreen " + command + " >/dev/null",
+                                  e2e::buildFolder());
+  return run.exitStatus == 0 && e2e::readPicture(path, out);
+}
+
+// Waits for a demo window other than the one given (a new pass made a new one).
+bool waitForNewWindow(const e2e::XSession& x, unsigned long old, e2e::XWindow& out) {
+  for (int tries = 0; tries < 300; ++tries) {
+    for (const e2e::XWindow& w : e2e::topWindows(x)) {
+      if (w.name == e2e::kDemoTitle && w.id != old && w.width > 1) {
+        out = w;
+        return true;
+      }
+    }
+    pause(0.1);
+  }
+  return false;
+}
+
+struct AnswerCase {
+  bool anaglyph;
+  const char* label;
+};
+
+// Names the case in test output.
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.label; }
+
+class Answer : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answer, PicksTheFramesAndEscapeEndsWith0AndTheReleaseTrace) {
+  std::string why;
+  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+  e2e::XSession x;
+  ASSERT_TRUE(x.start(why)) << why;
+  e2e::Launched demo;
+  e2e::XWindow window;
+  ASSERT_TRUE(e2e::startDemo(x, demo, GetParam().anaglyph, window, why)) << why;
+  pause(4.0);  // the intro's mesh is on screen
+  Picture frame;
+  ASSERT_TRUE(shootWindow(x, window, std::string("e2e-answer-") + GetParam().label, frame));
+  EXPECT_GT(e2e::litShare(frame), 0.01) << "a black frame";
+  if (GetParam().anaglyph) {
+    EXPECT_GT(e2e::colourSplitShare(frame), 0.01) << "no red/cyan split";
+  } else {
+    EXPECT_LT(e2e::colourSplitShare(frame), 0.001) << "a mono frame with colour fringes";
+  }
+
+  ASSERT_TRUE(e2e::pressKey(x, window.id, "Escape"));
+  int status = -1;
+  ASSERT_TRUE(demo.waitExit(20.0, status)) << "Escape did not end the demo\n" << demo.err();
+  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_TRUE(endsWithReleaseLines(demo.out())) << demo.out().substr(demo.out().size() - 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(YesOrNo, Answer,
+                         testing::Values(AnswerCase{true, "yes"}, AnswerCase{false, "no"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
+  std::string why;
+  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+  e2e::ModeScreen screen;
+  ASSERT_TRUE(screen.start(why)) << why;
+  e2e::Launched demo;
+  e2e::XWindow window;
+  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
+  ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  pause(1.0);
+  ASSERT_TRUE(screen.display.requestClose(window.id));
+  int status = -1;
+  ASSERT_TRUE(demo.waitExit(20.0, status)) << "the close request did not end the demo\n"
+                                           << demo.err();
+  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_TRUE(endsWithReleaseLines(demo.out()));
+  EXPECT_TRUE(screen.atDesktopSize());
+}
+
+// Fullscreen changes the screen to 800x600 here; windowed leaves the desktop's 1024x768.
+TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen) {
+  std::string why;
+  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+  Picture intro, tunnel;
+  ASSERT_TRUE(referenceFrame(1.5, intro));
+  ASSERT_TRUE(referenceFrame(31.0, tunnel));
+  e2e::ModeScreen screen;
+  ASSERT_TRUE(screen.start(why)) << why;
+  e2e::Launched demo;
+  e2e::XWindow window;
+  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
+  ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  EXPECT_FALSE(screen.atDesktopSize()) << "the first pass is not fullscreen";
+
+  pause(30.0);  // into the tunnel
+  Picture before;
+  ASSERT_TRUE(shootWindow(screen.x, window, "e2e-f1-before", before));
+  EXPECT_LT(e2e::meanDifference(before, tunnel), e2e::meanDifference(before, intro));
+
+  ASSERT_TRUE(e2e::pressKey(screen.x, window.id, "F1"));
+  e2e::XWindow windowed;
+  ASSERT_TRUE(waitForNewWindow(screen.x, window.id, windowed)) << demo.err();
+  pause(1.5);
+  EXPECT_TRUE(screen.atDesktopSize()) << "the second pass is not windowed";
+  Picture after;
+  ASSERT_TRUE(shootWindow(screen.x, windowed, "e2e-f1-after", after));
+  EXPECT_LT(e2e::meanDifference(after, intro), e2e::meanDifference(after, tunnel))
+      << "the new pass did not start from the intro";
+
+  ASSERT_TRUE(e2e::pressKey(screen.x, windowed.id, "F1"));
+  e2e::XWindow again;
+  ASSERT_TRUE(waitForNewWindow(screen.x, windowed.id, again)) << demo.err();
+  pause(1.5);
+  EXPECT_FALSE(screen.atDesktopSize()) << "the third pass is not fullscreen";
+
+  ASSERT_TRUE(e2e::pressKey(screen.x, again.id, "Escape"));
+  int status = -1;
+  ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();
+  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_TRUE(screen.atDesktopSize());
+  EXPECT_TRUE(endsWithReleaseLines(demo.out()));
+}
+
+TEST(Viewer, MinimisedItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
+  std::string why;
+  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+  Picture intro, tunnel;
+  ASSERT_TRUE(referenceFrame(4.0, intro));
+  ASSERT_TRUE(referenceFrame(32.0, tunnel));
+  e2e::ModeScreen screen;
+  ASSERT_TRUE(screen.start(why)) << why;
+  e2e::Launched demo;
+  e2e::XWindow window;
+  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+
+  pause(1.0);
+  const double drawingFrom = e2e::cpuSeconds(demo.pid());
+  pause(3.0);
+  const double drawing = e2e::cpuSeconds(demo.pid()) - drawingFrom;
+  Picture shown;
+  ASSERT_TRUE(shootWindow(screen.x, window, "e2e-minimise-before", shown));
+  EXPECT_LT(e2e::meanDifference(shown, intro), e2e::meanDifference(shown, tunnel));
+
+  ASSERT_TRUE(screen.display.minimise(window.id));
+  pause(1.0);
+  const double idleFrom = e2e::cpuSeconds(demo.pid());
+  pause(3.0);
+  const double idle = e2e::cpuSeconds(demo.pid()) - idleFrom;
+  EXPECT_LT(idle, 0.2 * drawing) << "CPU seconds in 3 s: drawing " << drawing << ", minimised "
+                                 << idle;
+
+  // Back 32 s after the start: the music went on, so the tunnel is showing.
+  std::this_thread::sleep_until(started + std::chrono::seconds(32));
+  ASSERT_TRUE(screen.display.restore(window.id));
+  pause(1.0);
+  EXPECT_TRUE(demo.running()) << demo.err();
+  Picture restored;
+  ASSERT_TRUE(shootWindow(screen.x, window, "e2e-minimise-after", restored));
+  EXPECT_LT(e2e::meanDifference(restored, tunnel), e2e::meanDifference(restored, intro))
+      << "after restoring, not the scene of the music's position";
+
+  ASSERT_TRUE(e2e::pressKey(screen.x, window.id, "Escape"));
+  int status = -1;
+  ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();
+  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_TRUE(screen.atDesktopSize());
+}
+
+}  // namespace
