@@ -8,25 +8,9 @@
 #include "demo/music_clock.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
+#include "scenes/viewer_light.h"
 
 namespace {
-
-// Light 1 at the origin of the current modelview (the viewer), then lighting on.
-void setViewerLight() {
-  const GLfloat ambient[4] = {0.35f, 0.35f, 0.4f, 1.0f};
-  const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  const GLfloat position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
-  glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
-  glLightfv(GL_LIGHT1, GL_POSITION, position);
-  glEnable(GL_LIGHT1);
-  glEnable(GL_LIGHTING);
-}
-
-// Length in seconds of a cycle of the given number of beats at 140 per minute.
-float beatCycleSeconds(float cycleBeats) {
-  return static_cast<float>(60.0 / (140.0 / static_cast<double>(cycleBeats)));
-}
 
 struct IntroMotion {
   float spin;    // degrees about the mesh's axis

@@ -211,7 +211,9 @@ TEST_F(FlightGL, ExhaustsGlowAtTheNozzlesInTheAircraftsFrame) {
       minX = std::min(minX, w[0]);
       maxX = std::max(maxX, w[0]);
     }
-    if (polygon.size() == 4) EXPECT_NEAR(maxX - minX, 0.18, 2e-3);   // 0.06 scaled by 3
+    if (polygon.size() == 4) {
+      EXPECT_NEAR(maxX - minX, 0.18, 2e-3);   // 0.06 scaled by 3
+    }
     auto distance = [&](const Point& p) {
       return std::hypot(centre[0] - p[0], centre[1] - p[1], centre[2] - p[2]);
     };
