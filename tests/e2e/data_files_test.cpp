@@ -143,7 +143,7 @@ TEST(DataFilesDamaged, APictureCutInItsScanWarnsAndPlaysOn) {
   ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
   sleep(2);
   EXPECT_TRUE(demo.running()) << demo.err();
-  EXPECT_FALSE(screen.atDesktopSize()) << "the demo should run fullscreen at 800x600";
+  EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the demo should run fullscreen at 800x600";
   ASSERT_TRUE(e2e::pressKey(screen.x, window.id, "Escape"));
   int status = -1;
   ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();

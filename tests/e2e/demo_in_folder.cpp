@@ -1,8 +1,10 @@
 // A screen with a second mode and a private copy of the data to run the demo on.
 #include "tests/e2e/demo_in_folder.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace e2e {
 
@@ -20,6 +22,14 @@ bool ModeScreen::start(std::string& why) {
 bool ModeScreen::atDesktopSize() {
   int width = 0, height = 0;
   return display.screenSize(width, height) && width == kDesktopWidth && height == kDesktopHeight;
+}
+
+bool ModeScreen::waitForDesktopSize(bool desktop, double seconds) {
+  for (double waited = 0.0; waited < seconds; waited += 0.1) {
+    if (atDesktopSize() == desktop) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return atDesktopSize() == desktop;
 }
 
 std::string copyOfData() {

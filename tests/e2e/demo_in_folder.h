@@ -22,6 +22,9 @@ struct ModeScreen {
   bool start(std::string& why);
   // True when the screen is at the desktop size.
   bool atDesktopSize();
+  // Waits up to `seconds` for the screen to be at the desktop size (or, with false,
+  // at any other: a mode switched); true when it got there.
+  bool waitForDesktopSize(bool desktop, double seconds);
 };
 
 // A fresh temporary folder holding a copy of the build folder's data/; empty on failure.

@@ -69,6 +69,17 @@ bool waitForNewWindow(const e2e::XSession& x, unsigned long old, e2e::XWindow& o
   return false;
 }
 
+// Presses Escape until the program ends (a press during a pass's start-up, before
+// frames are drawn, goes unseen: keys are read as levels once a frame).
+bool escapeUntilEnd(const e2e::XSession& x, e2e::Launched& demo, unsigned long window,
+                    int& status) {
+  for (int tries = 0; tries < 6; ++tries) {
+    if (!e2e::pressKey(x, window, "Escape")) return false;
+    if (demo.waitExit(5.0, status)) return true;
+  }
+  return false;
+}
+
 struct AnswerCase {
   bool anaglyph;
   const char* label;
@@ -140,7 +151,7 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
   e2e::XWindow window;
   ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
   ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
-  EXPECT_FALSE(screen.atDesktopSize()) << "the first pass is not fullscreen";
+  EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the first pass is not fullscreen";
 
   pause(30.0);  // into the tunnel
   Picture before;
@@ -150,8 +161,8 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
   ASSERT_TRUE(e2e::pressKey(screen.x, window.id, "F1"));
   e2e::XWindow windowed;
   ASSERT_TRUE(waitForNewWindow(screen.x, window.id, windowed)) << demo.err();
+  EXPECT_TRUE(screen.waitForDesktopSize(true, 10.0)) << "the second pass is not windowed";
   pause(1.5);
-  EXPECT_TRUE(screen.atDesktopSize()) << "the second pass is not windowed";
   Picture after;
   ASSERT_TRUE(shootWindow(screen.x, windowed, "e2e-f1-after", after));
   EXPECT_LT(e2e::meanDifference(after, intro), e2e::meanDifference(after, tunnel))
@@ -160,12 +171,10 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
   ASSERT_TRUE(e2e::pressKey(screen.x, windowed.id, "F1"));
   e2e::XWindow again;
   ASSERT_TRUE(waitForNewWindow(screen.x, windowed.id, again)) << demo.err();
-  pause(1.5);
-  EXPECT_FALSE(screen.atDesktopSize()) << "the third pass is not fullscreen";
+  EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the third pass is not fullscreen";
 
-  ASSERT_TRUE(e2e::pressKey(screen.x, again.id, "Escape"));
   int status = -1;
-  ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();
+  ASSERT_TRUE(escapeUntilEnd(screen.x, demo, again.id, status)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize());
   EXPECT_TRUE(endsWithReleaseLines(demo.out()));
@@ -211,9 +220,8 @@ TEST(Viewer, MinimisedItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPositio
   EXPECT_LT(e2e::meanDifference(restored, tunnel), e2e::meanDifference(restored, intro))
       << "after restoring, not the scene of the music's position";
 
-  ASSERT_TRUE(e2e::pressKey(screen.x, window.id, "Escape"));
   int status = -1;
-  ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();
+  ASSERT_TRUE(escapeUntilEnd(screen.x, demo, window.id, status)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize());
 }

@@ -8,6 +8,17 @@
 #include "platform/messages.h"
 #include "tests/reliability/loop_probe.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENTRIVO_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENTRIVO_UNDER_ASAN 1
+#endif
+#endif
+#ifndef ZENTRIVO_UNDER_ASAN
+#define ZENTRIVO_UNDER_ASAN 0
+#endif
+
 namespace {
 constexpr int kPasses = 50;
 constexpr long kFramesPerPass = 4;
@@ -27,6 +38,9 @@ TEST(RestartSoak, FiftyF1RestartsKeepResidentMemoryFlatAndRaiseNoGLError) {
   std::string figures;
   for (long kb : run.residentKb) figures += std::to_string(kb / 1024) + " ";
   std::printf("resident MiB per pass: %s\n", figures.c_str());
+  // AddressSanitizer keeps freed memory in quarantine: there resident memory is no
+  // measure of a leak, and only the restarts and the GL state are checked.
+  if (ZENTRIVO_UNDER_ASAN) return;
   // The first passes settle the allocators' pools; from then on a leak of a pass's
   // textures (about 5 MiB) or meshes would add up well past this bound.
   const long settled = run.residentKb[kPasses - 41];
