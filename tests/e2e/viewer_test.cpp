@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -137,6 +139,32 @@ TEST(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
   EXPECT_TRUE(endsWithReleaseLines(demo.out()));
   EXPECT_TRUE(screen.atDesktopSize());
 }
+
+// The desktop's request to end (what SDL makes of SIGTERM and SIGINT) closes the window:
+// status 0, the release trace, the desktop's mode back.
+class Interrupt : public testing::TestWithParam<int> {};
+
+TEST_P(Interrupt, EndsWith0AndGivesTheDesktopModeBack) {
+  std::string why;
+  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+  e2e::ModeScreen screen;
+  ASSERT_TRUE(screen.start(why)) << why;
+  e2e::Launched demo;
+  e2e::XWindow window;
+  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
+  ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "not fullscreen";
+  pause(2.0);
+  ASSERT_EQ(::kill(demo.pid(), GetParam()), 0);
+  int status = -1;
+  ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();
+  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_TRUE(endsWithReleaseLines(demo.out()));
+  EXPECT_TRUE(screen.atDesktopSize());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(strsignal(info.param)); });
 
 // Fullscreen changes the screen to 800x600 here; windowed leaves the desktop's 1024x768.
 TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen) {

@@ -42,7 +42,7 @@ TEST(RestartSoak, FiftyF1RestartsKeepResidentMemoryFlatAndRaiseNoGLError) {
   // measure of a leak, and only the restarts and the GL state are checked.
   if (ZENTRIVO_UNDER_ASAN) return;
   // The first passes settle the allocators' pools; from then on a leak of a pass's
-  // textures (about 5 MiB) or meshes would add up well past this bound.
+  // textures or meshes (the first pass takes about 16 MiB) would add up past this bound.
   const long settled = run.residentKb[kPasses - 41];
   const long highest = *std::max_element(run.residentKb.end() - 40, run.residentKb.end());
   EXPECT_LT(highest - settled, 8 * 1024) << figures;

@@ -3,6 +3,8 @@
 // frame finding none, and the run ending by itself after 186.1 s with 0.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "demo/music_clock.h"
 #include "platform/message_box.h"
 #include "platform/test_hooks.h"
@@ -15,6 +17,9 @@ struct PieceCase {
   const char* label;
   int answer;  // to the anaglyph question
 };
+
+// Names the case in test output.
+void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.label; }
 
 class WholePiece : public testing::TestWithParam<PieceCase> {};
 
