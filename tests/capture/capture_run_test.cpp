@@ -135,6 +135,31 @@ TEST_F(CaptureRun, TheVideoHoldsEveryFrameAndExactlyItsMusic) {
   EXPECT_NEAR(audio, 61.0 / 30.0, 0.001);
   EXPECT_EQ(probe(path("clip.mp4"), "-select_streams a:0 -show_entries stream=codec_name,sample_rate"),
             "aac,44100\n");
+  // The music is the track from 100 s on, in step: the decoded video's sound lines up
+  // with the track itself at a lag of 0 samples (searched over +-300).
+  ASSERT_EQ(runCommand("ffmpeg -v error -y -i clip.mp4 -f s16le -ac 1 -ar 44100 clip.raw", out_).exitStatus, 0);
+  ASSERT_EQ(runCommand("ffmpeg -v error -y -ss 100 -t 2.1 -i '" + kBuild +
+                           "/data/RKV - Velmora (Ztv Democut).ogg' -f s16le -ac 1 -ar 44100 track.raw",
+                       out_).exitStatus, 0);
+  std::string clip = fileBytes(path("clip.raw"));
+  std::string track = fileBytes(path("track.raw"));
+  auto sample = [](const std::string& raw, size_t i) {
+    return static_cast<double>(static_cast<int16_t>(static_cast<uint8_t>(raw[2 * i]) |
+                                                    (static_cast<uint8_t>(raw[2 * i + 1]) << 8)));
+  };
+  ASSERT_GT(clip.size(), 2u * 80000);
+  ASSERT_GT(track.size(), 2u * 80000);
+  int bestLag = 1000;
+  double best = 0.0;
+  for (int lag = -300; lag <= 300; ++lag) {
+    double sum = 0.0;
+    for (size_t i = 2000; i < 70000; i += 5) sum += sample(clip, i) * sample(track, i + lag);
+    if (bestLag == 1000 || sum > best) {
+      best = sum;
+      bestLag = lag;
+    }
+  }
+  EXPECT_EQ(bestLag, 0);
   // No temporary files stay behind.
   EXPECT_FALSE(fs::exists(path("clip.mp4.pictures.mkv")));
   EXPECT_FALSE(fs::exists(path("clip.mp4.music.wav")));
