@@ -32,6 +32,7 @@ bool parseCount(const std::string& text, int64_t& value) {
   return value > 0;
 }
 
+// Greatest common divisor, to keep a rate in lowest terms.
 int64_t gcd(int64_t a, int64_t b) {
   while (b != 0) {
     int64_t r = a % b;

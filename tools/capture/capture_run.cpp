@@ -40,21 +40,25 @@ constexpr int kFramePngLevel = 2;
 // What a frame PNG takes on disk at most, for the free-space check (800x600 RGB, raw).
 constexpr double kFramePngBytes = 800.0 * 600.0 * 3.0;
 
+// Reports a failure on standard error; the status to end with.
 int fail(const std::string& message) {
   std::fprintf(stderr, "zentrivo-capture: %s\n", message.c_str());
   return kExitFailed;
 }
 
+// Whether a path is an existing folder.
 bool isFolder(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Whether a path is an existing regular file.
 bool isFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The folder part of a path ("." for a bare name).
 std::string parentOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -82,6 +86,7 @@ std::string checkRoom(const std::string& folder, int64_t frames) {
   return text;
 }
 
+// A rate as people write it: "60" or "60000/1001".
 std::string rateText(const FrameRate& rate) {
   char text[40];
   if (rate.den == 1) std::snprintf(text, sizeof text, "%lld", static_cast<long long>(rate.num));
@@ -91,7 +96,7 @@ std::string rateText(const FrameRate& rate) {
 
 // Set by Ctrl-C or a termination request: the capture stops and cleans up.
 volatile std::sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }
+void onInterrupt(int) { interrupted = 1; }   // the signal handler
 
 // The window record and key table handed to start-up, as the demo's entry fills them.
 AppInfo captureApp;

@@ -13,6 +13,7 @@ namespace capture {
 
 namespace {
 
+// Appends a little-endian number of the given width.
 void putLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }

@@ -22,6 +22,7 @@ struct BufferCalls {
   bool complete() const { return gen && del && bind && data && map && unmap; }
 };
 
+// The pack-buffer calls when the context offers them, else an incomplete set.
 BufferCalls lookUpBufferCalls() {
   BufferCalls calls;
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -47,10 +47,12 @@ bool succeeded(int pid) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A rate as ffmpeg reads it: "num/den".
 std::string rateText(const FrameRate& rate) {
   return std::to_string(rate.num) + "/" + std::to_string(rate.den);
 }
 
+// Whether text ends with tail.
 bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
