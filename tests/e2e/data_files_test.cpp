@@ -90,13 +90,16 @@ bool damage(const std::string& folder, const DataCase& c) {
   return false;
 }
 
-class DataFiles : public testing::TestWithParam<DataCase> {
+// A private copy of data/, removed after the test however it ended.
+class DataFolder : public testing::Test {
  protected:
   void TearDown() override {
     if (!folder_.empty()) fs::remove_all(folder_);
   }
   std::string folder_;
 };
+
+class DataFiles : public DataFolder, public testing::WithParamInterface<DataCase> {};
 
 TEST_P(DataFiles, EndWithItsMessageAndStatusAndTheDesktopModeBack) {
   const DataCase& c = GetParam();
@@ -128,17 +131,17 @@ INSTANTIATE_TEST_SUITE_P(OneAtATime, DataFiles, testing::ValuesIn(dataCases()),
 
 // A picture cut inside its scan data decodes with libjpeg's warning and a grey rest:
 // the piece plays on, and Escape still ends it with 0 and the desktop's mode back.
-TEST(DataFilesDamaged, APictureCutInItsScanWarnsAndPlaysOn) {
+TEST_F(DataFolder, APictureCutInItsScanWarnsAndPlaysOn) {
   std::string why;
   if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
   e2e::ModeScreen screen;
   ASSERT_TRUE(screen.start(why)) << why;
-  const std::string folder = e2e::copyOfData();
-  ASSERT_FALSE(folder.empty());
-  ASSERT_TRUE(damage(folder, {"", "tex.jpg", Damage::kTruncated, 0, "", 0, ""}));
+  folder_ = e2e::copyOfData();
+  ASSERT_FALSE(folder_.empty());
+  ASSERT_TRUE(damage(folder_, {"", "tex.jpg", Damage::kTruncated, 0, "", 0, ""}));
 
   e2e::Launched demo;
-  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, folder, false, why)) << why;
+  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, folder_, false, why)) << why;
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
   sleep(2);
@@ -150,7 +153,6 @@ TEST(DataFilesDamaged, APictureCutInItsScanWarnsAndPlaysOn) {
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_NE(demo.err().find("Premature end of JPEG file"), std::string::npos) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize());
-  fs::remove_all(folder);
 }
 
 }  // namespace
