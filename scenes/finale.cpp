@@ -11,16 +11,61 @@
 Vec4 finalePoints[kFinalePointCount];
 float finaleTime = 0.0f;
 
+namespace {
+
+// The parts of each point's path that depend only on its index.
+struct PointCentre {
+  double sinI, cosI, zI;   // sin i, cos i, 0.8 sin 2i
+};
+
+const PointCentre* pointCentres() {
+  static PointCentre centres[kFinalePointCount];
+  static bool ready = false;
+  if (!ready) {
+    for (int i = 0; i < kFinalePointCount; ++i) {
+      const double di = i;
+      centres[i] = PointCentre{std::sin(di), std::cos(di), 0.8 * std::sin(2.0 * di)};
+    }
+    ready = true;
+  }
+  return centres;
+}
+
+// The sideways push of intermediate vertex i, the same for every link at one time:
+// kept for the last time asked, so a frame computes it once, not once per link.
+struct LinkWobble {
+  float time = 0.0f;
+  bool ready = false;
+  double x[kFinaleLinkVertices - 2];
+  double y[kFinaleLinkVertices - 2];
+};
+
+const LinkWobble& linkWobble(float T) {
+  static LinkWobble wobble;
+  if (!wobble.ready || wobble.time != T) {
+    for (int i = 0; i < kFinaleLinkVertices - 2; ++i) {
+      wobble.x[i] = 0.05f * std::sin(static_cast<double>(T + static_cast<float>(i / 2)));
+      wobble.y[i] = 0.05f * std::cos(static_cast<double>(T - static_cast<float>(i / 3)));
+    }
+    wobble.time = T;
+    wobble.ready = true;
+  }
+  return wobble;
+}
+
+}  // namespace
+
 // Each point circles at its own rate around its own centre.
 void computeFinalePoints(float T, Vec4 points[kFinalePointCount]) {
   const double time = T;
+  const PointCentre* centres = pointCentres();
   for (int i = 0; i < kFinalePointCount; ++i) {
     const double di = i;
     const double a = (di * (1.0 / 180.0) + 0.5) * time + 1.0;
     const double b = (di * (1.0 / 360.0) + 0.4) * time + 1.0;
-    points[i].x = static_cast<float>(std::sin(a) + std::sin(di));
-    points[i].y = static_cast<float>(std::cos(a) + std::cos(di));
-    points[i].z = static_cast<float>(std::sin(b) + 0.8 * std::sin(2.0 * di) - 0.5);
+    points[i].x = static_cast<float>(std::sin(a) + centres[i].sinI);
+    points[i].y = static_cast<float>(std::cos(a) + centres[i].cosI);
+    points[i].z = static_cast<float>(std::sin(b) + centres[i].zI - 0.5);
   }
 }
 
@@ -29,13 +74,12 @@ void linkVertices(Vec4 p, Vec4 q, float T, Vec4 out[kFinaleLinkVertices]) {
   const float dx = q.x - p.x;
   const float dy = q.y - p.y;
   const float dz = q.z - p.z;
+  const LinkWobble& wobble = linkWobble(T);
   out[0] = Vec4{p.x, p.y, p.z, 1.0f};
   for (int i = 0; i < kFinaleLinkVertices - 2; ++i) {
     const float step = 0.05f * static_cast<float>(i);
-    const double wobbleX = 0.05f * std::sin(static_cast<double>(T + static_cast<float>(i / 2)));
-    const double wobbleY = 0.05f * std::cos(static_cast<double>(T - static_cast<float>(i / 3)));
-    out[i + 1] = Vec4{static_cast<float>(p.x + step * dx + wobbleX),
-                      static_cast<float>(p.y + step * dy + wobbleY), p.z + step * dz, 1.0f};
+    out[i + 1] = Vec4{static_cast<float>(p.x + step * dx + wobble.x[i]),
+                      static_cast<float>(p.y + step * dy + wobble.y[i]), p.z + step * dz, 1.0f};
   }
   out[kFinaleLinkVertices - 1] = Vec4{q.x, q.y, q.z, 1.0f};
 }
