@@ -20,9 +20,10 @@ bool haveDemo(std::string& why) {
   return true;
 }
 
-bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why) {
-  const std::string build = buildFolder();
-  if (!demo.start(x, build + "/zentrivo", build, {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}})) {
+bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
+                   std::string& why) {
+  if (!demo.start(x, buildFolder() + "/zentrivo", folder,
+                  {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}})) {
     why = "could not start zentrivo";
     return false;
   }
@@ -35,6 +36,11 @@ bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window
     why = "could not answer the question";
     return false;
   }
+  return true;
+}
+
+bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why) {
+  if (!startAnswered(x, demo, buildFolder(), anaglyph, why)) return false;
   if (!waitForWindow(x, kDemoTitle, 60.0, window)) {
     why = "no demo window\n" + demo.err();
     return false;

@@ -18,6 +18,10 @@ std::string buildFolder();
 // True when zentrivo and its data/ are in the build folder; otherwise why not.
 bool haveDemo(std::string& why);
 
+// Starts zentrivo in folder and answers the question (Return: Yes, Escape: No).
+bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
+                   std::string& why);
+
 // Starts zentrivo (dummy audio, real X), answers Yes (anaglyph) or No, and waits for
 // its window; false with the reason and the program's standard error.
 bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why);

@@ -41,23 +41,4 @@ std::string copyOfData() {
   return error ? "" : name;
 }
 
-bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
-                   std::string& why) {
-  if (!demo.start(x, buildFolder() + "/zentrivo", folder,
-                  {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}})) {
-    why = "could not start zentrivo";
-    return false;
-  }
-  XWindow box;
-  if (!waitForWindow(x, kQuestionTitle, 20.0, box)) {
-    why = "no question box\n" + demo.err();
-    return false;
-  }
-  if (!pressKey(x, box.id, anaglyph ? "Return" : "Escape")) {
-    why = "could not answer the question";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace e2e

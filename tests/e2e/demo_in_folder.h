@@ -30,8 +30,4 @@ struct ModeScreen {
 // A fresh temporary folder holding a copy of the build folder's data/; empty on failure.
 std::string copyOfData();
 
-// Starts zentrivo in folder and answers the question (Return: Yes, Escape: No).
-bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
-                   std::string& why);
-
 }  // namespace e2e
