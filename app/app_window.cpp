@@ -25,6 +25,18 @@ bool changeDisplayMode(int width, int height, int bitsPerPixel) {
   return platform::changeDisplayMode(width, height, bitsPerPixel);
 }
 
+AppWindow demoWindowRecord(KeyTable& keys, AppInfo& app) {
+  AppWindow record;
+  record.keys = &keys;
+  record.app = &app;
+  record.title = "Zentrivo - OpenGL tavrelo";
+  record.width = 800;
+  record.height = 600;
+  record.bitsPerPixel = 32;
+  record.isFullScreen = 1;
+  return record;
+}
+
 bool createAppWindow(AppWindow& w) {
   // 1. The framebuffer the demo draws into.
   platform::PixelFormat format;

@@ -44,6 +44,10 @@ struct AppWindow {
   uint32_t lastTickCount = 0;
 };
 
+// The record as every pass of the demo starts it: the demo's title, 800 by 600 at 32
+// bits, fullscreen asked for, writing into keys, created for app.
+AppWindow demoWindowRecord(KeyTable& keys, AppInfo& app);
+
 // Registers the window class; false after showing its own error box.
 bool registerWindowClass(const AppInfo& info);
 

@@ -60,14 +60,7 @@ int runDemoWith(void* instance, const PassCalls& calls) {
   // 1. The record as every pass starts it.
   appInfo = AppInfo{instance, "OpenGL"};
   keyTable = KeyTable{};
-  windowRecord = AppWindow{};
-  windowRecord.keys = &keyTable;
-  windowRecord.app = &appInfo;
-  windowRecord.title = "Zentrivo - OpenGL tavrelo";
-  windowRecord.width = 800;
-  windowRecord.height = 600;
-  windowRecord.bitsPerPixel = 32;
-  windowRecord.isFullScreen = 1;
+  windowRecord = demoWindowRecord(keyTable, appInfo);
 
   // 2. The one question of the run.
   const int answer = platform::messageBox(nullptr, "Anaglyphic Mode(highly recommended)?",

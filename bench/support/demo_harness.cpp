@@ -62,12 +62,8 @@ void openDemo(bool anaglyph) {
   }
   anaglyphMode = anaglyph ? 1 : 0;
   keepRunning = 1;
-  window.keys = &keys;
-  window.app = &app;
-  window.title = "Zentrivo - OpenGL tavrelo";
-  window.width = 800;
-  window.height = 600;
-  window.bitsPerPixel = 32;
+  window = demoWindowRecord(keys, app);
+  window.isFullScreen = 0;
   window.isVisible = 1;
   window.window = gl.window;
   window.deviceContext = gl.drawable;

@@ -16,12 +16,7 @@ class WindowFixture : public ::testing::Test {
     ASSERT_TRUE(platform::startVideo()) << platform::lastError();
     platform::testing::answerBoxes(platform::kAnswerOk);
     ASSERT_TRUE(registerWindowClass(info));
-    record.keys = &keys;
-    record.app = &info;
-    record.title = "Zentrivo - OpenGL tavrelo";
-    record.width = 800;
-    record.height = 600;
-    record.bitsPerPixel = 32;
+    record = demoWindowRecord(keys, info);
     record.isFullScreen = 0;
   }
 

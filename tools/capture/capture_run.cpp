@@ -153,12 +153,7 @@ int runCapture(const CaptureOptions& given) {
   // The demo's own start, on the manual clock: no audio device, one frame per step.
   anaglyphMode = options.anaglyph ? 1 : 0;
   keepRunning = 1;
-  captureWindow.keys = &captureKeys;
-  captureWindow.app = &captureApp;
-  captureWindow.title = "Zentrivo - OpenGL tavrelo";
-  captureWindow.width = kFrameWidth;
-  captureWindow.height = kFrameHeight;
-  captureWindow.bitsPerPixel = 32;
+  captureWindow = demoWindowRecord(captureKeys, captureApp);
   captureWindow.isFullScreen = 0;
   captureWindow.isVisible = 1;
   gl.fill(captureWindow);
