@@ -90,12 +90,21 @@ bool damage(const std::string& folder, const DataCase& c) {
   return false;
 }
 
-// A private copy of data/, removed after the test however it ended.
+// A screen with the demo's mode added and a private copy of data/, removed after the
+// test however it ended.
 class DataFolder : public testing::Test {
  protected:
+  void SetUp() override {
+    std::string why;
+    if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(screen.start(why)) << why;
+    folder_ = e2e::copyOfData();
+    ASSERT_FALSE(folder_.empty());
+  }
   void TearDown() override {
     if (!folder_.empty()) fs::remove_all(folder_);
   }
+  e2e::ModeScreen screen;
   std::string folder_;
 };
 
@@ -104,11 +113,6 @@ class DataFiles : public DataFolder, public testing::WithParamInterface<DataCase
 TEST_P(DataFiles, EndWithItsMessageAndStatusAndTheDesktopModeBack) {
   const DataCase& c = GetParam();
   std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
-  e2e::ModeScreen screen;
-  ASSERT_TRUE(screen.start(why)) << why;
-  folder_ = e2e::copyOfData();
-  ASSERT_FALSE(folder_.empty());
   ASSERT_TRUE(damage(folder_, c));
 
   e2e::Launched demo;
@@ -133,11 +137,6 @@ INSTANTIATE_TEST_SUITE_P(OneAtATime, DataFiles, testing::ValuesIn(dataCases()),
 // the piece plays on, and Escape still ends it with 0 and the desktop's mode back.
 TEST_F(DataFolder, APictureCutInItsScanWarnsAndPlaysOn) {
   std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
-  e2e::ModeScreen screen;
-  ASSERT_TRUE(screen.start(why)) << why;
-  folder_ = e2e::copyOfData();
-  ASSERT_FALSE(folder_.empty());
   ASSERT_TRUE(damage(folder_, {"", "tex.jpg", Damage::kTruncated, 0, "", 0, ""}));
 
   e2e::Launched demo;

@@ -128,8 +128,7 @@ TEST(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
   ASSERT_TRUE(screen.start(why)) << why;
   e2e::Launched demo;
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
-  ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::startDemo(screen.x, demo, false, window, why)) << why;
   pause(1.0);
   ASSERT_TRUE(screen.display.requestClose(window.id));
   int status = -1;
@@ -151,8 +150,7 @@ TEST_P(Interrupt, EndsWith0AndGivesTheDesktopModeBack) {
   ASSERT_TRUE(screen.start(why)) << why;
   e2e::Launched demo;
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
-  ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::startDemo(screen.x, demo, false, window, why)) << why;
   ASSERT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "not fullscreen";
   pause(2.0);
   ASSERT_EQ(::kill(demo.pid(), GetParam()), 0);
@@ -177,8 +175,7 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
   ASSERT_TRUE(screen.start(why)) << why;
   e2e::Launched demo;
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
-  ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::startDemo(screen.x, demo, false, window, why)) << why;
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the first pass is not fullscreen";
 
   pause(30.0);  // into the tunnel
