@@ -60,8 +60,10 @@ bool XSession::start(std::string& why, const std::string& screen) {
     dup2(devnull, 1);
     dup2(devnull, 2);
     const std::string fd = std::to_string(fds[1]);
+    // -noreset: with no client left the server would otherwise reset itself, and a
+    // program connecting during that reset finds no display.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
