@@ -38,6 +38,16 @@ ScheduledScene scheduleAt(float t) {
   return {SceneWindow::Finale, 0.0f};
 }
 
+// The windows whose drawing keeps state between frames (tunnel.cpp, landscape.cpp, flight.cpp).
+bool carriesState(SceneWindow window) {
+  return window == SceneWindow::Tunnel || window == SceneWindow::Landscape ||
+         window == SceneWindow::LandscapeTrails;
+}
+
+SceneWindow stateStart(SceneWindow window) {
+  return window == SceneWindow::LandscapeTrails ? SceneWindow::Landscape : window;
+}
+
 // The landscape returns its bank angle, which the aircraft above it takes.
 void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, int eye) {
   switch (scene.window) {

@@ -24,6 +24,15 @@ struct ScheduledScene {
 // The first window whose end lies above t.
 ScheduledScene scheduleAt(float t);
 
+// Whether a window's frames carry state from the frames before them: the tunnel's
+// clock and rings, the landscape's travel and bank, the exhausts' particles. The
+// other windows draw each frame from its time alone.
+bool carriesState(SceneWindow window);
+
+// The window whose first frame starts that state from its start-up values: the
+// landscape's travel and bank run on through the exhausts' window.
+SceneWindow stateStart(SceneWindow window);
+
 // One eye pass of the scheduled scene(s), with the arguments of its window.
 void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, int eye);
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 
@@ -57,6 +60,35 @@ std::pair<int, int> pngSize(const std::string& path) {
            (static_cast<uint8_t>(bytes[at + 2]) << 8) | static_cast<uint8_t>(bytes[at + 3]);
   };
   return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+}
+
+// How far two pictures of the same moment lie apart: the mean difference per byte and
+// the bytes off by more than 40 levels.
+struct PictureGap {
+  double mean = 1e9;
+  int64_t far = 1 << 30;
+};
+
+PictureGap gapBetween(const std::string& a, const std::string& b) {
+  testing_support::RgbPicture first = testing_support::readPngRgb(a);
+  testing_support::RgbPicture second = testing_support::readPngRgb(b);
+  PictureGap gap;
+  if (first.rgb.empty() || first.rgb.size() != second.rgb.size()) return gap;
+  int64_t sum = 0;
+  gap.far = 0;
+  for (size_t i = 0; i < first.rgb.size(); ++i) {
+    const int d = std::abs(first.rgb[i] - second.rgb[i]);
+    sum += d;
+    if (d > 40) ++gap.far;
+  }
+  gap.mean = static_cast<double>(sum) / static_cast<double>(first.rgb.size());
+  return gap;
+}
+
+std::string framePng(const std::string& folder, int k) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame-%06d.png", k);
+  return folder + name;
 }
 
 std::string probe(const std::string& file, const std::string& what) {
@@ -122,6 +154,72 @@ TEST_F(CaptureRun, NumbersEveryFrameOfAFractionalRateFromZero) {
   EXPECT_NE(fileBytes(path("frames/frame-000036.png")), fileBytes(path("frames/frame-000037.png")));
 }
 
+TEST_F(CaptureRun, AChunkGoesOnFromWhereTheFramesBeforeItLeftItsScenes) {
+  // A range of one chunk is drawn by one renderer; one frame more makes two chunks,
+  // each drawn by a fresh renderer. The second opens inside the tunnel (31 s, its rings
+  // lit since 27.4 s), or inside the exhausts (90 s, the landscape's travel and bank
+  // and the particles begun with the range at 88.5 s). Without the replay of those
+  // frames its tunnel is dark and its exhausts elsewhere (a mean difference of 1.7 to
+  // 60 levels); with it only the renderer's rounding at a few far edges differs from
+  // the unbroken run (measured below 0.02 levels and 13 bytes).
+  struct Case {
+    double from;
+    int fps;
+    int chunk;   // frames per chunk; the unbroken run has this many
+  };
+  for (const Case& c : {Case{26.0, 4, 40}, Case{88.5, 10, 30}}) {
+    const std::string tag = std::to_string(c.from);
+    const std::string common = "--mono --fps " + std::to_string(c.fps) + " --chunk " +
+                               std::to_string(c.chunk) + " --from " + tag;
+    ChildResult whole = capture(common + " --to " + std::to_string(c.from + (c.chunk - 1.0) / c.fps) +
+                                " --png whole" + tag);
+    ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+    ChildResult chunks = capture(common + " --jobs 2 --to " +
+                                 std::to_string(c.from + 1.0 * c.chunk / c.fps) + " --png chunks" + tag);
+    ASSERT_EQ(chunks.exitStatus, 0) << chunks.err;
+    EXPECT_NE(chunks.err.find(std::to_string(c.chunk + 1) + " frames"), std::string::npos) << chunks.err;
+    for (int k = 0; k < c.chunk; ++k) {
+      const std::string a = framePng(path("whole" + tag), k);
+      const std::string b = framePng(path("chunks" + tag), k);
+      if (k < c.chunk / 2) {
+        // The first chunk is the same unbroken run.
+        EXPECT_EQ(fileBytes(a), fileBytes(b)) << tag << " frame " << k;
+        continue;
+      }
+      PictureGap gap = gapBetween(a, b);
+      EXPECT_LT(gap.mean, 0.1) << tag << " frame " << k;
+      EXPECT_LT(gap.far, 100) << tag << " frame " << k;
+    }
+  }
+  // However many run at once, the chunks and so the pictures are the same.
+  const std::string tag = std::to_string(26.0);
+  ChildResult oneAtATime = capture("--mono --fps 4 --chunk 40 --jobs 1 --from " + tag +
+                                   " --to 36 --png single");
+  ASSERT_EQ(oneAtATime.exitStatus, 0) << oneAtATime.err;
+  for (int k = 0; k <= 40; ++k) {
+    EXPECT_EQ(fileBytes(framePng(path("single"), k)), fileBytes(framePng(path("chunks" + tag), k)))
+        << "frame " << k;
+  }
+}
+
+TEST_F(CaptureRun, AVideoInChunksHoldsEveryFrameAndItsWholeMusic) {
+  // From 180 s to the piece's end at 5 fps: frame 31 (186.2 s) is the first past
+  // 186.1 s, so 32 frames in two chunks, one H.264 stream each, joined in order.
+  ChildResult r = capture("--mono --fps 5 --chunk 20 --from 180 --video long.mp4");
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_NE(r.err.find("32 frames"), std::string::npos) << r.err;
+  EXPECT_EQ(probe(path("long.mp4"),
+                  "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"),
+            "32\n");
+  double video = std::stod(probe(path("long.mp4"), "-select_streams v:0 -show_entries stream=duration"));
+  EXPECT_NEAR(video, 32.0 / 5.0, 0.001);
+  double audio = std::stod(probe(path("long.mp4"), "-select_streams a:0 -show_entries stream=duration"));
+  EXPECT_NEAR(audio, 32.0 / 5.0, 0.001);
+  for (const auto& entry : fs::directory_iterator(out_)) {
+    EXPECT_EQ(entry.path().filename(), "long.mp4") << "left behind: " << entry.path();
+  }
+}
+
 TEST_F(CaptureRun, TheVideoHoldsEveryFrameAndExactlyItsMusic) {
   // 2 s at 30 fps from 100 s: 61 frames, 61/30 s of music beginning at 100 s.
   ChildResult r = capture("--mono --from 100 --to 102 --fps 30 --video clip.mp4");
@@ -161,7 +259,7 @@ TEST_F(CaptureRun, TheVideoHoldsEveryFrameAndExactlyItsMusic) {
   }
   EXPECT_EQ(bestLag, 0);
   // No temporary files stay behind.
-  EXPECT_FALSE(fs::exists(path("clip.mp4.pictures.mkv")));
+  EXPECT_FALSE(fs::exists(path("clip.mp4.part-000.h264")));
   EXPECT_FALSE(fs::exists(path("clip.mp4.music.wav")));
 }
 

@@ -36,6 +36,11 @@ TEST(CaptureOptions, RefusesBadCommandLinesWithAMessageNamingTheFault) {
       {{"--mono", "--anaglyph"}, "exclude each other"},
       {{"--at", "3", "--from", "1"}, "'--at' does not mix"},
       {{"--at", "3", "--fps", "30"}, "'--at' does not mix"},
+      {{"--at", "3", "--jobs", "2"}, "'--at' does not mix"},
+      {{"--jobs", "0"}, "'--jobs' wants a number of processes from 1 to 64, not '0'"},
+      {{"--jobs", "65"}, "not '65'"},
+      {{"--chunk", "0"}, "'--chunk' wants a number of frames (1 or more), not '0'"},
+      {{"--at", "3", "--chunk", "20"}, "'--at' does not mix"},
       {{"--at", "3", "--video", "x.mp4"}, "'--video' needs a range"},
       {{"--video", ""}, "non-empty path"},
   };
@@ -50,7 +55,7 @@ TEST(CaptureOptions, RefusesBadCommandLinesWithAMessageNamingTheFault) {
 TEST(CaptureOptions, ReadsAFullCommandLine) {
   CaptureOptions options;
   ASSERT_EQ(parse({"--mono", "--from", "12.5", "--to", "20", "--fps", "60000/1001", "--png", "out",
-                   "--video", "v.mp4", "--sheet", "s.png", "--root", "build"},
+                   "--video", "v.mp4", "--sheet", "s.png", "--root", "build", "--jobs", "3", "--chunk", "90"},
                   options),
             "");
   EXPECT_FALSE(options.anaglyph);
@@ -63,12 +68,15 @@ TEST(CaptureOptions, ReadsAFullCommandLine) {
   EXPECT_EQ(options.video, "v.mp4");
   EXPECT_EQ(options.sheet, "s.png");
   EXPECT_EQ(options.root, "build");
+  EXPECT_EQ(options.jobs, 3);
+  EXPECT_EQ(options.chunkFrames, 90);
 
   CaptureOptions defaults;
   ASSERT_EQ(parse({"--at", "3", "--at", "1.5"}, defaults), "");
   EXPECT_TRUE(defaults.anaglyph);
   EXPECT_EQ(defaults.at, (std::vector<double>{3.0, 1.5}));   // in the order given
   EXPECT_FALSE(defaults.hasTo);
+  EXPECT_EQ(defaults.jobs, 0);
 }
 
 TEST(CaptureOptions, FrameRatesStayExactFractions) {

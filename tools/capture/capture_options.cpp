@@ -9,6 +9,9 @@ namespace capture {
 
 namespace {
 
+// More processes than this only fill the memory with renderers.
+constexpr int64_t kMaxJobs = 64;
+
 // Reads a non-negative finite number of seconds, the whole text.
 bool parseSeconds(const std::string& text, double& seconds) {
   if (text.empty()) return false;
@@ -96,6 +99,10 @@ const char* usageText() {
          "  --png PATH        one frame: that PNG file; several: a folder of frame-000000.png...\n"
          "  --video FILE      H.264 video (yuv420p) with the music from --from muxed in (AAC)\n"
          "  --sheet FILE.png  a contact sheet of evenly spaced frames, labelled with their time\n"
+         "  --jobs N          a range longer than one chunk is drawn in chunks, each by a\n"
+         "                    fresh renderer: N at a time (default: one per core, at most\n"
+         "                    16); the pictures are the same for every N\n"
+         "  --chunk FRAMES    frames per chunk (default 600)\n"
          "  --root DIR        the folder that holds data/ (default: the working folder)\n"
          "  --help            this text\n"
          "\n"
@@ -126,7 +133,8 @@ std::string parseOptions(int argc, const char* const* argv, CaptureOptions& opti
     }
     bool takesValue = name == "--at" || name == "--from" || name == "--to" || name == "--fps" ||
                       name == "--png" || name == "--video" || name == "--sheet" ||
-                      name == "--root";
+                      name == "--root" || name == "--jobs" ||
+                      name == "--chunk";
     if (!takesValue) {
       if (name.rfind("-", 0) == 0) return "unknown option '" + name + "'";
       return "unexpected argument '" + name + "'";
@@ -149,6 +157,19 @@ std::string parseOptions(int argc, const char* const* argv, CaptureOptions& opti
         options.hasTo = true;
         options.to = seconds;
       }
+    } else if (name == "--jobs") {
+      if (options.jobs != 0) return "'--jobs' given twice";
+      int64_t jobs = 0;
+      if (!parseCount(value, jobs) || jobs > kMaxJobs) {
+        return "'--jobs' wants a number of processes from 1 to " + std::to_string(kMaxJobs) +
+               ", not '" + value + "'";
+      }
+      options.jobs = static_cast<int>(jobs);
+    } else if (name == "--chunk") {
+      if (options.chunkFrames != 0) return "'--chunk' given twice";
+      if (!parseCount(value, options.chunkFrames)) {
+        return "'--chunk' wants a number of frames (1 or more), not '" + value + "'";
+      }
     } else if (name == "--fps") {
       if (sawFps) return "'--fps' given twice";
       sawFps = true;
@@ -168,8 +189,9 @@ std::string parseOptions(int argc, const char* const* argv, CaptureOptions& opti
   }
   if (options.help) return "";
   if (sawMono && sawAnaglyph) return "'--mono' and '--anaglyph' exclude each other";
-  if (!options.at.empty() && (sawFrom || options.hasTo || sawFps)) {
-    return "'--at' does not mix with '--from', '--to' or '--fps'";
+  if (!options.at.empty() &&
+      (sawFrom || options.hasTo || sawFps || options.jobs != 0 || options.chunkFrames != 0)) {
+    return "'--at' does not mix with '--from', '--to', '--fps', '--jobs' or '--chunk'";
   }
   if (options.hasTo && options.to < options.from) {
     return "'--to' lies before '--from'";

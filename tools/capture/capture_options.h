@@ -26,6 +26,8 @@ struct CaptureOptions {
   std::string png;               // one file for one frame, else a folder of numbered frames
   std::string video;             // H.264 video with the music muxed in
   std::string sheet;             // contact sheet PNG
+  int jobs = 0;                  // processes rendering a range side by side; 0: the default
+  int64_t chunkFrames = 0;       // frames per chunk of a long range; 0: the default
   bool help = false;
 };
 

@@ -4,27 +4,21 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
-#include <thread>
+#include <string>
+#include <vector>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
-#include "demo/frame.h"
-#include "demo/music_clock.h"
-#include "demo/startup.h"
+#include "tools/capture/chunk_plan.h"
 #include "tools/capture/contact_sheet.h"
-#include "tools/capture/frame_pipeline.h"
 #include "tools/capture/frame_plan.h"
+#include "tools/capture/frame_render.h"
 #include "tools/capture/headless_gl.h"
 #include "tools/capture/music_excerpt.h"
-#include "tools/capture/pixel_reader.h"
+#include "tools/capture/parallel_capture.h"
 #include "tools/capture/png_output.h"
 #include "tools/capture/progress.h"
 #include "tools/capture/video_output.h"
@@ -33,10 +27,6 @@ namespace capture {
 
 namespace {
 
-// Frame buffers in flight between the render thread and the writers.
-constexpr int kPoolSize = 8;
-// zlib level for frames: fast, still lossless.
-constexpr int kFramePngLevel = 2;
 // What a frame PNG takes on disk at most, for the free-space check (800x600 RGB, raw).
 constexpr double kFramePngBytes = 800.0 * 600.0 * 3.0;
 
@@ -94,14 +84,54 @@ std::string rateText(const FrameRate& rate) {
   return text;
 }
 
-// Set by Ctrl-C or a termination request: the capture stops and cleans up.
-volatile std::sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }   // the signal handler
+// The sheet's title line: mode, range and rate, or the number of moments.
+std::string sheetTitle(const CaptureOptions& options, const FramePlan& plan, int64_t drawn) {
+  char title[200];
+  if (options.at.empty()) {
+    std::snprintf(title, sizeof title, "Zentrivo, %s: %.3f s to %.3f s at %s fps, %lld frames",
+                  options.anaglyph ? "anaglyph" : "mono", plan.timeOf(0), plan.timeOf(drawn - 1),
+                  rateText(plan.rate()).c_str(), static_cast<long long>(drawn));
+  } else {
+    std::snprintf(title, sizeof title, "Zentrivo, %s: %lld moments",
+                  options.anaglyph ? "anaglyph" : "mono", static_cast<long long>(drawn));
+  }
+  return title;
+}
 
-// The window record and key table handed to start-up, as the demo's entry fills them.
-AppInfo captureApp;
-KeyTable captureKeys;
-AppWindow captureWindow;
+// The whole capture in this process: one renderer, the frames in order; the video's
+// one part is named into videoParts.
+RenderOutcome renderHere(const CaptureOptions& options, const FramePlan& plan, ContactSheet* sheet,
+                         Progress& progress, std::vector<std::string>& videoParts) {
+  std::unique_ptr<VideoEncoder> video;
+  if (!options.video.empty()) {
+    videoParts.push_back(picturePartPath(options.video, 0));
+    video = std::make_unique<VideoEncoder>(videoParts[0], plan.rate(), kFrameWidth, kFrameHeight);
+    if (std::string p = video->open(); !p.empty()) return RenderOutcome{0, p, false};
+  }
+  FrameWriters writers;
+  if (video || sheet != nullptr) {
+    writers.ordered = [&](const Frame& frame) -> std::string {
+      if (video) {
+        if (std::string p = video->write(frame.bgra.data()); !p.empty()) return p;
+      }
+      if (sheet != nullptr) sheet->offer(frame.index, frame.time, frame.bgra.data());
+      return "";
+    };
+  }
+  const bool pngFolder = !options.png.empty() && !plan.singleFrame();
+  if (!options.png.empty()) writers.unordered = pngFrameWriter(options.png, pngFolder);
+  writers.pngThreads = pngThreadCount();
+
+  Chunk whole;
+  whole.end = plan.knownCount();
+  RenderOutcome outcome = renderChunk(options, plan, whole, std::move(writers),
+                                      [&](int64_t written) { progress.update(written); });
+  if (video) {
+    std::string finished = video->finish();
+    if (outcome.failure.empty() && !outcome.interrupted) outcome.failure = finished;
+  }
+  return outcome;
+}
 
 // A path as seen from the folder the tool was started in.
 std::string fromStartFolder(const std::string& path, const std::string& startFolder) {
@@ -147,105 +177,53 @@ int runCapture(const CaptureOptions& given) {
     }
   }
 
-  HeadlessGL gl;
-  if (!gl.open()) return fail(gl.error());
-
-  // The demo's own start, on the manual clock: no audio device, one frame per step.
-  anaglyphMode = options.anaglyph ? 1 : 0;
-  keepRunning = 1;
-  captureWindow = demoWindowRecord(captureKeys, captureApp);
-  captureWindow.isFullScreen = 0;
-  captureWindow.isVisible = 1;
-  gl.fill(captureWindow);
-  setManualMusicTime(plan.timeOf(0));
-  startMusic();
-  initializeDemo(captureWindow, captureKeys);
-  playMusic();
-
-  std::unique_ptr<VideoOutput> video;
-  if (!options.video.empty()) {
-    video = std::make_unique<VideoOutput>(options.video, plan.rate(), kFrameWidth, kFrameHeight);
-    if (std::string p = video->open(); !p.empty()) return fail(p);
-  }
   std::unique_ptr<ContactSheet> sheet;
   if (!options.sheet.empty()) {
     sheet = std::make_unique<ContactSheet>(kFrameWidth, kFrameHeight, kSheetCells,
                                            plan.expectedCount());
   }
+  catchInterrupts();
 
-  FrameWriter ordered;
-  if (video || sheet) {
-    ordered = [&](const Frame& frame) -> std::string {
-      if (video) {
-        if (std::string p = video->write(frame.bgra.data()); !p.empty()) return p;
+  // A range of more than one chunk goes to renderers of its own, side by side.
+  const int jobs = options.jobs > 0 ? options.jobs : defaultJobs();
+  std::vector<Chunk> chunks;
+  if (options.at.empty()) {
+    chunks = planChunks(plan, plan.expectedCount(),
+                        options.chunkFrames > 0 ? options.chunkFrames : kChunkFrames);
+  }
+  const bool shared = chunks.size() > 1;
+  Progress progress(shared ? chunks.back().end : plan.expectedCount(), !shared && plan.endsAtQuit(),
+                    plan.rate().perSecond());
+  std::vector<std::string> videoParts;
+  RenderOutcome outcome;
+  if (shared) {
+    if (!options.video.empty()) {
+      for (size_t k = 0; k < chunks.size(); ++k) {
+        videoParts.push_back(picturePartPath(options.video, static_cast<int>(k)));
       }
-      if (sheet) sheet->offer(frame.index, frame.time, frame.bgra.data());
-      return "";
-    };
+    }
+    outcome = renderInParallel(options, plan, chunks, jobs, sheet.get(), progress);
+  } else {
+    outcome = renderHere(options, plan, sheet.get(), progress, videoParts);
   }
-  FrameWriter unordered;
-  if (!options.png.empty()) {
-    unordered = [&](const Frame& frame) {
-      std::string path = pngFolder ? framePath(options.png, frame.index) : options.png;
-      return writePngFile(path, frame.bgra.data(), kFrameWidth, kFrameHeight, true, kFramePngLevel);
-    };
+  const int64_t drawn = outcome.delivered;
+  if (!outcome.failure.empty() || outcome.interrupted) {
+    for (const std::string& part : videoParts) unlink(part.c_str());
+    if (!outcome.failure.empty()) return fail(outcome.failure);
+    return fail("interrupted after " + std::to_string(drawn) + " frames");
   }
-  const int pngThreads =
-      std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 4);
-  FramePipeline pipeline(kFrameWidth, kFrameHeight, kPoolSize, ordered, unordered, pngThreads);
-  PixelReader reader(kFrameWidth, kFrameHeight);
-  Progress progress(plan.expectedCount(), plan.endsAtQuit(), plan.rate().perSecond());
 
-  int64_t drawn = 0;
-  int64_t delivered = 0;
-  auto deliver = [&] {
-    Frame* frame = pipeline.acquire();
-    reader.take(frame->bgra.data());
-    frame->index = delivered;
-    frame->time = plan.timeOf(delivered);
-    ++delivered;
-    pipeline.submit(frame);
-  };
-  const int64_t known = plan.knownCount();
-  std::signal(SIGINT, onInterrupt);
-  std::signal(SIGTERM, onInterrupt);
-  for (;;) {
-    if (interrupted) break;
-    if (known >= 0 && drawn >= known) break;
-    setManualMusicTime(plan.timeOf(drawn));
-    drawFrame();
-    // Read before the swap: the headless surface is single-buffered.
-    reader.start();
-    if (reader.full()) deliver();
-    gl.swap();
-    ++drawn;
-    progress.update(pipeline.written());
-    if (!pipeline.failure().empty()) break;
-    // A range ends with the frame in which the piece asks to quit.
-    if (options.at.empty() && keepRunning == 0) break;
-  }
-  while (reader.pending() > 0) deliver();
-  pipeline.finish();
-  if (std::string p = pipeline.failure(); !p.empty()) return fail(p);
-  if (interrupted) return fail("interrupted after " + std::to_string(drawn) + " frames");
-
-  if (video) {
-    if (std::string p = video->close(drawn, sampleAt(plan.from()), kMusicFile); !p.empty()) {
+  if (!options.video.empty()) {
+    if (std::string p = muxVideo(videoParts, plan.rate(), drawn, sampleAt(plan.from()), kMusicFile,
+                                 options.video);
+        !p.empty()) {
       return fail(p);
     }
   }
   if (sheet) {
-    char title[200];
-    if (options.at.empty()) {
-      std::snprintf(title, sizeof title, "Zentrivo, %s: %.3f s to %.3f s at %s fps, %lld frames",
-                    options.anaglyph ? "anaglyph" : "mono", plan.timeOf(0),
-                    plan.timeOf(drawn - 1), rateText(plan.rate()).c_str(),
-                    static_cast<long long>(drawn));
-    } else {
-      std::snprintf(title, sizeof title, "Zentrivo, %s: %lld moments",
-                    options.anaglyph ? "anaglyph" : "mono", static_cast<long long>(drawn));
+    if (std::string p = sheet->write(options.sheet, sheetTitle(options, plan, drawn)); !p.empty()) {
+      return fail(p);
     }
-    if (std::string p = sheet->write(options.sheet, title); !p.empty()) return fail(p);
   }
   std::fflush(stdout);
   progress.summary(drawn);

@@ -51,13 +51,15 @@ struct Canvas {
 ContactSheet::ContactSheet(int frameWidth, int frameHeight, int cells, int64_t expectedFrames)
     : frameWidth_(frameWidth), frameHeight_(frameHeight), cells_(cells), expected_(expectedFrames) {}
 
-// Frame i x (expected - 1) / (cells - 1), rounded, for some cell i.
+int64_t sheetFrame(int64_t frames, int cells, int cell) {
+  return static_cast<int64_t>(std::llround(static_cast<double>(frames - 1) * cell / (cells - 1)));
+}
+
+// The frame of some cell of a sheet over the expected length.
 bool ContactSheet::isTarget(int64_t index) const {
   if (expected_ <= cells_ || cells_ < 2) return false;
   for (int i = 0; i < cells_; ++i) {
-    if (static_cast<int64_t>(std::llround(static_cast<double>(expected_ - 1) * i / (cells_ - 1))) == index) {
-      return true;
-    }
+    if (sheetFrame(expected_, cells_, i) == index) return true;
   }
   return false;
 }

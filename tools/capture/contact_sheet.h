@@ -12,6 +12,10 @@
 
 namespace capture {
 
+// The frame that cell k of a sheet of `cells` shows, for a capture of `frames` frames
+// (more than cells): k x (frames - 1) / (cells - 1), rounded.
+int64_t sheetFrame(int64_t frames, int cells, int cell);
+
 class ContactSheet {
  public:
   // cells: pictures on the sheet; expectedFrames: the capture's length if known or

@@ -3,11 +3,20 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+
+#include "tools/capture/headless_gl.h"
 
 namespace capture {
+
+namespace {
+// zlib level for frames: fast, still lossless.
+constexpr int kFramePngLevel = 2;
+}  // namespace
 
 std::string writePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
                          bool bgra, int level) {
@@ -66,6 +75,17 @@ std::string makeFolders(const std::string& path) {
     return path + " is not a folder";
   }
   return "";
+}
+
+FrameWriter pngFrameWriter(const std::string& path, bool folder) {
+  return [path, folder](const Frame& frame) {
+    return writePngFile(folder ? framePath(path, frame.index) : path, frame.bgra.data(),
+                        kFrameWidth, kFrameHeight, true, kFramePngLevel);
+  };
+}
+
+int pngThreadCount() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 4);
 }
 
 }  // namespace capture

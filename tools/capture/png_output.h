@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/capture/frame_pipeline.h"
+
 namespace capture {
 
 // Writes width x height pixels to a PNG file (RGB, 8 bits). pixels is BGRA when
@@ -14,6 +16,13 @@ std::string writePngFile(const std::string& path, const uint8_t* pixels, int wid
 
 // The path of frame k inside a frame folder.
 std::string framePath(const std::string& folder, int64_t frame);
+
+// The writer of captured frames as PNG: into the file at path, or with folder set,
+// as frame-NNNNNN.png under their numbers in the range.
+FrameWriter pngFrameWriter(const std::string& path, bool folder);
+
+// Threads that write PNG frames side by side (zlib is the slow part).
+int pngThreadCount();
 
 // Makes a folder and its parents; "" on success, else the reason.
 std::string makeFolders(const std::string& path);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -80,18 +81,21 @@ std::string findProgram(const std::string& name) {
   return "";
 }
 
-VideoOutput::VideoOutput(std::string path, const FrameRate& rate, int width, int height)
-    : path_(std::move(path)), rate_(rate), width_(width), height_(height) {
-  picturesPath_ = path_ + ".pictures.mkv";
-  musicPath_ = path_ + ".music.wav";
+std::string picturePartPath(const std::string& video, int part) {
+  char tail[32];
+  std::snprintf(tail, sizeof tail, ".part-%03d.h264", part);
+  return video + tail;
 }
 
-VideoOutput::~VideoOutput() {
-  if (encoder_ >= 0) stopEncoder();
-  removeTemporaries();
+VideoEncoder::VideoEncoder(std::string path, const FrameRate& rate, int width, int height,
+                           int threads)
+    : path_(std::move(path)), rate_(rate), width_(width), height_(height), threads_(threads) {}
+
+VideoEncoder::~VideoEncoder() {
+  if (encoder_ >= 0) finish();
 }
 
-std::string VideoOutput::open() {
+std::string VideoEncoder::open() {
   std::string ffmpeg = findProgram("ffmpeg");
   if (ffmpeg.empty()) return "the ffmpeg program is needed for --video and is not on PATH";
   // A broken pipe must come back as an error from write, not end the process.
@@ -103,7 +107,9 @@ std::string VideoOutput::open() {
   std::vector<std::string> args = {ffmpeg, "-hide_banner", "-loglevel", "error", "-y",
       "-f", "rawvideo", "-pix_fmt", "bgra", "-video_size", size, "-framerate", rateText(rate_),
       "-i", "pipe:0", "-an", "-c:v", "libx264", "-preset", preset != nullptr ? preset : "veryfast",
-      "-crf", "18", "-pix_fmt", "yuv420p", "-r", rateText(rate_), picturesPath_};
+      "-crf", "18", "-pix_fmt", "yuv420p", "-bf", "0"};
+  if (threads_ > 0) args.insert(args.end(), {"-threads", std::to_string(threads_)});
+  args.insert(args.end(), {"-f", "h264", path_});
   encoder_ = spawn(args, fds[0]);
   ::close(fds[0]);
   if (encoder_ < 0) {
@@ -114,7 +120,7 @@ std::string VideoOutput::open() {
   return "";
 }
 
-std::string VideoOutput::write(const uint8_t* bgra) {
+std::string VideoEncoder::write(const uint8_t* bgra) {
   size_t left = static_cast<size_t>(width_) * height_ * 4;
   const uint8_t* at = bgra;
   while (left > 0) {
@@ -129,7 +135,8 @@ std::string VideoOutput::write(const uint8_t* bgra) {
   return "";
 }
 
-std::string VideoOutput::stopEncoder() {
+std::string VideoEncoder::finish() {
+  if (encoder_ < 0) return "the ffmpeg encoder was not running";
   if (pipe_ >= 0) ::close(pipe_);
   pipe_ = -1;
   bool fine = succeeded(encoder_);
@@ -137,28 +144,77 @@ std::string VideoOutput::stopEncoder() {
   return fine ? "" : "the ffmpeg encoder failed";
 }
 
-std::string VideoOutput::close(int64_t frames, int64_t firstSample, const std::string& oggPath) {
-  std::string problem = stopEncoder();
-  if (!problem.empty()) return problem;
-  const int64_t samples = firstSampleOf(frames, rate_);
-  problem = writeMusicExcerpt(oggPath, firstSample, samples, musicPath_);
+namespace {
+
+// Appends the file at from to the open file descriptor to; "" on success.
+std::string appendFile(const std::string& from, int to) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return "cannot read " + from + ": " + std::strerror(errno);
+  std::vector<char> buffer(1 << 20);
+  std::string problem;
+  for (;;) {
+    ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) problem = "cannot read " + from + ": " + std::strerror(errno);
+    if (got <= 0) break;
+    for (ssize_t done = 0; done < got;) {
+      ssize_t put = ::write(to, buffer.data() + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) {
+        ::close(in);
+        return std::string("cannot join the video's parts: ") + std::strerror(errno);
+      }
+      done += put;
+    }
+  }
+  ::close(in);
+  return problem;
+}
+
+// Joins parts[1..] onto parts[0]; "" on success.
+std::string joinParts(const std::vector<std::string>& parts) {
+  if (parts.size() < 2) return "";
+  int out = ::open(parts[0].c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (out < 0) return "cannot open " + parts[0] + ": " + std::strerror(errno);
+  std::string problem;
+  for (size_t k = 1; k < parts.size() && problem.empty(); ++k) {
+    problem = appendFile(parts[k], out);
+    unlink(parts[k].c_str());   // joined: its room on the disk goes back at once
+  }
+  if (::close(out) != 0 && problem.empty()) problem = "cannot write " + parts[0];
+  return problem;
+}
+
+std::string muxJoined(const std::string& pictures, const FrameRate& rate, int64_t frames,
+                      int64_t firstSample, const std::string& oggPath, const std::string& music,
+                      const std::string& path) {
+  const int64_t samples = firstSampleOf(frames, rate);
+  std::string problem = writeMusicExcerpt(oggPath, firstSample, samples, music);
   if (!problem.empty()) return problem;
   std::vector<std::string> args = {findProgram("ffmpeg"), "-hide_banner", "-loglevel", "error",
-      "-y", "-i", picturesPath_, "-i", musicPath_, "-map", "0:v:0", "-map", "1:a:0",
-      "-c:v", "copy", "-c:a", "aac", "-b:a", "192k"};
-  if (endsWith(path_, ".mp4") || endsWith(path_, ".mov") || endsWith(path_, ".m4v")) {
+      "-y", "-framerate", rateText(rate), "-i", pictures, "-i", music, "-map", "0:v:0",
+      "-map", "1:a:0", "-c:v", "copy", "-c:a", "aac", "-b:a", "192k"};
+  if (endsWith(path, ".mp4") || endsWith(path, ".mov") || endsWith(path, ".m4v")) {
     args.insert(args.end(), {"-movflags", "+faststart"});
   }
-  args.push_back(path_);
+  args.push_back(path);
   int muxer = spawn(args, -1);
-  if (muxer < 0 || !succeeded(muxer)) return "the ffmpeg muxer failed for " + path_;
-  removeTemporaries();
+  if (muxer < 0 || !succeeded(muxer)) return "the ffmpeg muxer failed for " + path;
   return "";
 }
 
-void VideoOutput::removeTemporaries() {
-  unlink(picturesPath_.c_str());
-  unlink(musicPath_.c_str());
+}  // namespace
+
+std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rate, int64_t frames,
+                     int64_t firstSample, const std::string& oggPath, const std::string& path) {
+  const std::string music = path + ".music.wav";
+  std::string problem = parts.empty() ? "no pictures to mux" : joinParts(parts);
+  if (problem.empty()) {
+    problem = muxJoined(parts[0], rate, frames, firstSample, oggPath, music, path);
+  }
+  for (const std::string& part : parts) unlink(part.c_str());
+  unlink(music.c_str());
+  return problem;
 }
 
 }  // namespace capture

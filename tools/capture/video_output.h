@@ -1,12 +1,15 @@
-// The video of a range, made with the ffmpeg program in two steps: while frames are
-// rendered they stream into an H.264 (yuv420p) encoder through a pipe; once the
-// range's length is known, the music excerpt of exactly that length (sample index =
-// frame x 44100 / fps) is muxed in as AAC without touching the pictures. Temporary
-// files sit beside the output and are removed afterwards.
+// The video of a range, made with the ffmpeg program in two steps. While frames are
+// rendered they stream through a pipe into an H.264 (yuv420p) encoder that writes a
+// raw elementary stream without B-frames (frames stored in display order, so a raw
+// stream keeps every frame and its timing); a range rendered in parts makes one stream
+// per part, and the streams of consecutive parts simply follow each other. Once the range's length is
+// known the pictures are muxed with the music excerpt of exactly that length (sample
+// index = frame x 44100 / fps) as AAC, the pictures untouched and timed by the rate.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/capture/capture_options.h"
 
@@ -15,33 +18,38 @@ namespace capture {
 // Full path of a program found on PATH, or "" when there is none.
 std::string findProgram(const std::string& name);
 
-class VideoOutput {
+// The temporary picture stream of part k of a video, beside the video.
+std::string picturePartPath(const std::string& video, int part);
+
+class VideoEncoder {
  public:
-  VideoOutput(std::string path, const FrameRate& rate, int width, int height);
-  ~VideoOutput();
-  VideoOutput(const VideoOutput&) = delete;
-  VideoOutput& operator=(const VideoOutput&) = delete;
+  // threads: the encoder's thread count, 0 for ffmpeg's choice.
+  VideoEncoder(std::string path, const FrameRate& rate, int width, int height, int threads = 0);
+  ~VideoEncoder();
+  VideoEncoder(const VideoEncoder&) = delete;
+  VideoEncoder& operator=(const VideoEncoder&) = delete;
 
   // Starts the encoder; "" on success.
   std::string open();
   // Sends one BGRA frame, top row first; "" on success.
   std::string write(const uint8_t* bgra);
-  // Ends the pictures and muxes in the music of the frames sent, from firstSample of
-  // the track at oggPath; "" on success.
-  std::string close(int64_t frames, int64_t firstSample, const std::string& oggPath);
+  // Ends the stream and waits for the encoder; "" when it is complete.
+  std::string finish();
 
  private:
-  std::string stopEncoder();
-  void removeTemporaries();
-
   std::string path_;
-  std::string picturesPath_;
-  std::string musicPath_;
   FrameRate rate_;
   int width_;
   int height_;
+  int threads_;
   int pipe_ = -1;
   int encoder_ = -1;   // process id
 };
+
+// Joins the picture streams of parts in order and muxes them, at the rate, with the
+// music of the frames, from firstSample of the track at oggPath, into path. The parts
+// and the music excerpt are removed, also on failure. "" on success.
+std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rate, int64_t frames,
+                     int64_t firstSample, const std::string& oggPath, const std::string& path);
 
 }  // namespace capture

@@ -1,0 +1,108 @@
+#include "tools/capture/frame_render.h"
+
+#include <GL/gl.h>
+
+#include <csignal>
+
+#include "app/app_window.h"
+#include "app/run_state.h"
+#include "demo/frame.h"
+#include "demo/music_clock.h"
+#include "demo/startup.h"
+#include "tools/capture/headless_gl.h"
+#include "tools/capture/pixel_reader.h"
+
+namespace capture {
+
+namespace {
+
+// Frame buffers in flight between the render thread and the writers.
+constexpr int kPoolSize = 8;
+
+volatile std::sig_atomic_t interrupted = 0;
+void onInterrupt(int) { interrupted = 1; }   // the signal handler
+
+// The window record and key table handed to start-up, as the demo's entry fills them.
+AppInfo captureApp;
+KeyTable captureKeys;
+AppWindow captureWindow;
+
+// A frame whose state matters but whose pixels do not: drawFrame never sets the
+// scissor test, so an empty box discards every fragment and nothing else changes.
+void replayFrame() {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 0, 0);
+  drawFrame();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+void catchInterrupts() {
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+}
+
+bool interruptRequested() { return interrupted != 0; }
+
+RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, const Chunk& chunk,
+                          FrameWriters writers, const WrittenReport& report) {
+  RenderOutcome outcome;
+  HeadlessGL gl;
+  if (!gl.open()) {
+    outcome.failure = gl.error();
+    return outcome;
+  }
+
+  // The demo's own start, on the manual clock: no audio device, one frame per step.
+  anaglyphMode = options.anaglyph ? 1 : 0;
+  keepRunning = 1;
+  captureWindow = demoWindowRecord(captureKeys, captureApp);
+  captureWindow.isFullScreen = 0;
+  captureWindow.isVisible = 1;
+  gl.fill(captureWindow);
+  setManualMusicTime(plan.timeOf(0));
+  startMusic();
+  initializeDemo(captureWindow, captureKeys);
+  playMusic();
+
+  FramePipeline pipeline(kFrameWidth, kFrameHeight, kPoolSize, std::move(writers.ordered),
+                         std::move(writers.unordered), writers.pngThreads);
+  PixelReader reader(kFrameWidth, kFrameHeight);
+
+  auto deliver = [&] {
+    Frame* frame = pipeline.acquire();
+    reader.take(frame->bgra.data());
+    frame->index = chunk.first + outcome.delivered;
+    frame->time = plan.timeOf(frame->index);
+    ++outcome.delivered;
+    pipeline.submit(frame);
+  };
+  for (int64_t frame = chunk.warmFrom;; ++frame) {
+    if (interrupted) break;
+    if (chunk.end >= 0 && frame >= chunk.end) break;
+    setManualMusicTime(plan.timeOf(frame));
+    if (frame < chunk.first) {
+      replayFrame();
+      gl.swap();
+      continue;
+    }
+    drawFrame();
+    // Read before the swap: the headless surface is single-buffered.
+    reader.start();
+    if (reader.full()) deliver();
+    gl.swap();
+    report(pipeline.written());
+    if (!pipeline.failure().empty()) break;
+    // A range ends with the frame in which the piece asks to quit.
+    if (options.at.empty() && keepRunning == 0) break;
+  }
+  while (reader.pending() > 0) deliver();
+  pipeline.finish();
+  report(pipeline.written());
+  outcome.failure = pipeline.failure();
+  outcome.interrupted = interrupted != 0;
+  return outcome;
+}
+
+}  // namespace capture

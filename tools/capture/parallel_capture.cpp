@@ -1,0 +1,227 @@
+#include "tools/capture/parallel_capture.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tools/capture/headless_gl.h"
+#include "tools/capture/png_output.h"
+#include "tools/capture/video_output.h"
+
+namespace capture {
+
+namespace {
+
+// Exit statuses of a chunk's process.
+constexpr int kChunkDone = 0;
+constexpr int kChunkFailed = 1;        // it printed why
+constexpr int kChunkInterrupted = 3;
+
+// Processes by default at most: each holds a renderer and an encoder (about 240 MB).
+constexpr int kMaxDefaultJobs = 16;
+
+constexpr size_t kFrameBytes = static_cast<size_t>(kFrameWidth) * kFrameHeight * 4;
+
+// One cell of the contact sheet, filled by whichever process renders its frame.
+struct SheetCell {
+  int64_t index;
+  double time;
+  uint8_t bgra[kFrameBytes];
+};
+
+// Memory shared by this process and the chunks' processes: frames written per chunk,
+// then the sheet's cells.
+class SharedBlock {
+ public:
+  SharedBlock(size_t chunks, size_t cells) : chunks_(chunks) {
+    bytes_ = chunks * sizeof(std::atomic<int64_t>) + cells * sizeof(SheetCell);
+    void* at = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    base_ = at == MAP_FAILED ? nullptr : static_cast<uint8_t*>(at);
+    if (base_ == nullptr) return;
+    for (size_t k = 0; k < chunks; ++k) new (&written(k)) std::atomic<int64_t>(0);
+  }
+  ~SharedBlock() {
+    if (base_ != nullptr) munmap(base_, bytes_);
+  }
+  SharedBlock(const SharedBlock&) = delete;
+  SharedBlock& operator=(const SharedBlock&) = delete;
+
+  bool ready() const { return base_ != nullptr; }
+  std::atomic<int64_t>& written(size_t chunk) {
+    return reinterpret_cast<std::atomic<int64_t>*>(base_)[chunk];
+  }
+  SheetCell& cell(size_t k) {
+    return reinterpret_cast<SheetCell*>(base_ + chunks_ * sizeof(std::atomic<int64_t>))[k];
+  }
+  int64_t totalWritten() {
+    int64_t sum = 0;
+    for (size_t k = 0; k < chunks_; ++k) sum += written(k).load();
+    return sum;
+  }
+
+ private:
+  size_t chunks_;
+  size_t bytes_ = 0;
+  uint8_t* base_ = nullptr;
+};
+
+int coreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+// The renderer's threads in each of `jobs` processes, unless the user chose them: three
+// per process when there are as many processes as cores (measured best on 16 cores:
+// while one renderer's main thread prepares a frame, the others' threads draw).
+void shareRendererThreads(int jobs) {
+  if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+  const int threads = std::clamp(3 * coreCount() / jobs, 1, coreCount());
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+}
+
+// The body of a chunk's process; returns its exit status.
+int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::vector<Chunk>& chunks,
+             size_t k, int jobs, SharedBlock& shared, const std::map<int64_t, size_t>& sheetCells) {
+  const Chunk& chunk = chunks[k];
+  shareRendererThreads(jobs);
+  if (k != 0) {
+    int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, 1);
+  }
+  auto failed = [](const std::string& why) {
+    std::fprintf(stderr, "zentrivo-capture: %s\n", why.c_str());
+    return kChunkFailed;
+  };
+
+  std::unique_ptr<VideoEncoder> video;
+  if (!options.video.empty()) {
+    video = std::make_unique<VideoEncoder>(picturePartPath(options.video, static_cast<int>(k)),
+                                           plan.rate(), kFrameWidth, kFrameHeight,
+                                           std::max(1, coreCount() / jobs));
+    if (std::string p = video->open(); !p.empty()) return failed(p);
+  }
+  FrameWriters writers;
+  if (video || !sheetCells.empty()) {
+    writers.ordered = [&](const Frame& frame) -> std::string {
+      if (video) {
+        if (std::string p = video->write(frame.bgra.data()); !p.empty()) return p;
+      }
+      if (auto cell = sheetCells.find(frame.index); cell != sheetCells.end()) {
+        SheetCell& into = shared.cell(cell->second);
+        into.index = frame.index;
+        into.time = frame.time;
+        std::memcpy(into.bgra, frame.bgra.data(), kFrameBytes);
+      }
+      return "";
+    };
+  }
+  if (!options.png.empty()) writers.unordered = pngFrameWriter(options.png, true);
+  writers.pngThreads = std::max(1, pngThreadCount() / jobs);
+
+  RenderOutcome outcome = renderChunk(options, plan, chunk, std::move(writers),
+                                      [&](int64_t written) { shared.written(k).store(written); });
+  std::string problem = outcome.failure;
+  if (video) {
+    std::string finished = video->finish();
+    if (problem.empty() && !outcome.interrupted) problem = finished;
+  }
+  std::fflush(stdout);
+  if (!problem.empty()) return failed(problem);
+  if (outcome.interrupted) return kChunkInterrupted;
+  if (outcome.delivered != chunk.end - chunk.first) {
+    return failed("a part of the range ended after " + std::to_string(outcome.delivered) + " of " +
+                  std::to_string(chunk.end - chunk.first) + " frames");
+  }
+  return kChunkDone;
+}
+
+}  // namespace
+
+int defaultJobs() { return std::min(kMaxDefaultJobs, coreCount()); }
+
+RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& plan,
+                               const std::vector<Chunk>& chunks, int jobs, ContactSheet* sheet,
+                               Progress& progress) {
+  RenderOutcome outcome;
+  const int64_t frames = chunks.back().end;
+  // The sheet's frames, by frame number: which cell each fills.
+  std::map<int64_t, size_t> sheetCells;
+  if (sheet != nullptr) {
+    for (int cell = 0; cell < kSheetCells; ++cell) {
+      sheetCells.emplace(sheetFrame(frames, kSheetCells, cell), sheetCells.size());
+    }
+  }
+  SharedBlock shared(chunks.size(), sheetCells.size());
+  if (!shared.ready()) {
+    outcome.failure = std::string("cannot share memory with the renderers: ") + std::strerror(errno);
+    return outcome;
+  }
+
+  std::map<pid_t, size_t> running;
+  std::vector<size_t> order = startOrder(chunks);
+  size_t next = 0;
+  bool stopping = false;
+  auto stopAll = [&] {
+    if (!stopping) {
+      for (const auto& child : running) kill(child.first, SIGTERM);
+    }
+    stopping = true;
+  };
+  std::fflush(stdout);
+  while (!running.empty() || (next < order.size() && !stopping)) {
+    while (!stopping && next < order.size() && static_cast<int>(running.size()) < jobs) {
+      const size_t k = order[next++];
+      pid_t pid = fork();
+      if (pid == 0) {
+        _exit(runChunk(options, plan, chunks, k, jobs, shared, sheetCells));
+      }
+      if (pid < 0) {
+        outcome.failure = std::string("cannot start a renderer process: ") + std::strerror(errno);
+        stopAll();
+        break;
+      }
+      running.emplace(pid, k);
+    }
+    int status = 0;
+    pid_t ended = waitpid(-1, &status, WNOHANG);
+    if (ended > 0 && running.erase(ended) == 1) {
+      const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      if (code == kChunkInterrupted) {
+        outcome.interrupted = true;
+        stopAll();
+      } else if (code != kChunkDone) {
+        if (outcome.failure.empty()) {
+          outcome.failure = code == kChunkFailed ? "a renderer process failed"
+                                                 : "a renderer process ended abnormally";
+        }
+        stopAll();
+      }
+      continue;
+    }
+    if (interruptRequested()) {
+      outcome.interrupted = true;
+      stopAll();
+    }
+    progress.update(shared.totalWritten());
+    usleep(20000);
+  }
+  outcome.delivered = shared.totalWritten();
+  if (outcome.failure.empty() && !outcome.interrupted && sheet != nullptr) {
+    for (size_t k = 0; k < sheetCells.size(); ++k) {
+      const SheetCell& cell = shared.cell(k);
+      sheet->offer(cell.index, cell.time, cell.bgra);
+    }
+  }
+  return outcome;
+}
+
+}  // namespace capture

@@ -1,0 +1,32 @@
+// A range rendered by several processes at once, each with its own renderer and its
+// own start-up: one renderer draws a frame's geometry on one thread, so processes side
+// by side keep the machine's cores busy where one cannot. Each chunk of the range
+// (chunk_plan.h) goes to a process of its own, at most `jobs` at a time (one at a time
+// for 1), the dearest first. Every process writes its own frames: PNG files under their numbers in the
+// range, an H.264 stream per chunk for the video (joined in order afterwards), the
+// contact sheet's frames into memory shared with this process. Only the first chunk's
+// process keeps standard output, so the mesh trace appears once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/capture/capture_options.h"
+#include "tools/capture/chunk_plan.h"
+#include "tools/capture/contact_sheet.h"
+#include "tools/capture/frame_plan.h"
+#include "tools/capture/frame_render.h"
+#include "tools/capture/progress.h"
+
+namespace capture {
+
+// Jobs when --jobs is not given: one per core, at most 16.
+int defaultJobs();
+
+// Renders the chunks; the video's parts are left at picturePartPath(video, chunk), the
+// sheet (may be null) is offered its frames. Progress shows the frames written.
+RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& plan,
+                               const std::vector<Chunk>& chunks, int jobs, ContactSheet* sheet,
+                               Progress& progress);
+
+}  // namespace capture
