@@ -270,6 +270,14 @@ TEST_F(CaptureRun, ASheetShowsEvenlySpacedLabelledFrames) {
   EXPECT_EQ(pngSize(path("sheet.png")), std::make_pair(1016, 26 + 5 * (120 + 18 + 8) + 4));
   fs::copy_file(path("sheet.png"), "/tmp/zentrivo-test-pictures-capture-sheet.png",
                 fs::copy_options::overwrite_existing);
+
+  // In chunks the cells come from several renderers into one sheet: in the ring, which
+  // carries nothing from frame to frame, the same sheet as from one renderer.
+  ChildResult whole = capture("--from 120 --to 124 --fps 10 --sheet ring.png");
+  ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+  ChildResult chunks = capture("--from 120 --to 124 --fps 10 --chunk 10 --sheet ring-chunks.png");
+  ASSERT_EQ(chunks.exitStatus, 0) << chunks.err;
+  EXPECT_EQ(fileBytes(path("ring.png")), fileBytes(path("ring-chunks.png")));
 }
 
 TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {

@@ -102,35 +102,21 @@ std::string sheetTitle(const CaptureOptions& options, const FramePlan& plan, int
 // one part is named into videoParts.
 RenderOutcome renderHere(const CaptureOptions& options, const FramePlan& plan, ContactSheet* sheet,
                          Progress& progress, std::vector<std::string>& videoParts) {
-  std::unique_ptr<VideoEncoder> video;
+  ChunkOutputs outputs;
   if (!options.video.empty()) {
-    videoParts.push_back(picturePartPath(options.video, 0));
-    video = std::make_unique<VideoEncoder>(videoParts[0], plan.rate(), kFrameWidth, kFrameHeight);
-    if (std::string p = video->open(); !p.empty()) return RenderOutcome{0, p, false};
+    outputs.videoPart = picturePartPath(options.video, 0);
+    videoParts.push_back(outputs.videoPart);
   }
-  FrameWriters writers;
-  if (video || sheet != nullptr) {
-    writers.ordered = [&](const Frame& frame) -> std::string {
-      if (video) {
-        if (std::string p = video->write(frame.bgra.data()); !p.empty()) return p;
-      }
-      if (sheet != nullptr) sheet->offer(frame.index, frame.time, frame.bgra.data());
-      return "";
-    };
+  outputs.png = options.png;
+  outputs.pngFolder = !plan.singleFrame();
+  outputs.pngThreads = pngThreadCount();
+  if (sheet != nullptr) {
+    outputs.sheet = [sheet](const Frame& frame) { sheet->offer(frame.index, frame.time, frame.bgra.data()); };
   }
-  const bool pngFolder = !options.png.empty() && !plan.singleFrame();
-  if (!options.png.empty()) writers.unordered = pngFrameWriter(options.png, pngFolder);
-  writers.pngThreads = pngThreadCount();
-
   Chunk whole;
   whole.end = plan.knownCount();
-  RenderOutcome outcome = renderChunk(options, plan, whole, std::move(writers),
-                                      [&](int64_t written) { progress.update(written); });
-  if (video) {
-    std::string finished = video->finish();
-    if (outcome.failure.empty() && !outcome.interrupted) outcome.failure = finished;
-  }
-  return outcome;
+  return renderChunk(options, plan, whole, outputs,
+                     [&](int64_t written) { progress.update(written); });
 }
 
 // A path as seen from the folder the tool was started in.

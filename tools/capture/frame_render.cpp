@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <csignal>
+#include <memory>
 
 #include "app/app_window.h"
 #include "app/run_state.h"
@@ -11,6 +12,8 @@
 #include "demo/startup.h"
 #include "tools/capture/headless_gl.h"
 #include "tools/capture/pixel_reader.h"
+#include "tools/capture/png_output.h"
+#include "tools/capture/video_output.h"
 
 namespace capture {
 
@@ -46,8 +49,30 @@ void catchInterrupts() {
 bool interruptRequested() { return interrupted != 0; }
 
 RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, const Chunk& chunk,
-                          FrameWriters writers, const WrittenReport& report) {
+                          const ChunkOutputs& outputs, const WrittenReport& report) {
   RenderOutcome outcome;
+  std::unique_ptr<VideoEncoder> video;
+  if (!outputs.videoPart.empty()) {
+    video = std::make_unique<VideoEncoder>(outputs.videoPart, plan.rate(), kFrameWidth,
+                                           kFrameHeight, outputs.encoderThreads);
+    if (std::string p = video->open(); !p.empty()) {
+      outcome.failure = p;
+      return outcome;
+    }
+  }
+  FrameWriter ordered;
+  if (video || outputs.sheet) {
+    ordered = [&](const Frame& frame) -> std::string {
+      if (video) {
+        if (std::string p = video->write(frame.bgra.data()); !p.empty()) return p;
+      }
+      if (outputs.sheet) outputs.sheet(frame);
+      return "";
+    };
+  }
+  FrameWriter unordered;
+  if (!outputs.png.empty()) unordered = pngFrameWriter(outputs.png, outputs.pngFolder);
+
   HeadlessGL gl;
   if (!gl.open()) {
     outcome.failure = gl.error();
@@ -66,8 +91,8 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
   initializeDemo(captureWindow, captureKeys);
   playMusic();
 
-  FramePipeline pipeline(kFrameWidth, kFrameHeight, kPoolSize, std::move(writers.ordered),
-                         std::move(writers.unordered), writers.pngThreads);
+  FramePipeline pipeline(kFrameWidth, kFrameHeight, kPoolSize, ordered, unordered,
+                         outputs.pngThreads);
   PixelReader reader(kFrameWidth, kFrameHeight);
 
   auto deliver = [&] {
@@ -102,6 +127,10 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
   report(pipeline.written());
   outcome.failure = pipeline.failure();
   outcome.interrupted = interrupted != 0;
+  if (video) {
+    std::string finished = video->finish();
+    if (outcome.failure.empty() && !outcome.interrupted) outcome.failure = finished;
+  }
   return outcome;
 }
 

@@ -2,7 +2,7 @@
 // manual music clock (always at the range's first time, as a single process would),
 // the replayed frames drawn with every pixel cut away by an empty scissor box, then
 // every frame of the chunk drawn with the demo's drawFrame, read back without
-// stalling and handed to the writers off the render thread.
+// stalling and handed to the writers (encoder, PNG files, sheet) off the render thread.
 #pragma once
 
 #include <cstdint>
@@ -22,18 +22,21 @@ struct RenderOutcome {
   bool interrupted = false;  // stopped by Ctrl-C or a termination request
 };
 
-// The writers of the frames (either may be empty) and how many PNG threads to use.
-struct FrameWriters {
-  FrameWriter ordered;
-  FrameWriter unordered;
+// Where a chunk's frames go; every part may be left out.
+struct ChunkOutputs {
+  std::string videoPart;                      // this chunk's H.264 stream
+  int encoderThreads = 0;                     // 0: ffmpeg's choice
+  std::string png;                            // a PNG file, or a folder with pngFolder
+  bool pngFolder = false;
   int pngThreads = 1;
+  std::function<void(const Frame&)> sheet;    // offered every frame, in order
 };
 
 // Called now and then with the frames written so far.
 using WrittenReport = std::function<void(int64_t written)>;
 
 RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, const Chunk& chunk,
-                          FrameWriters writers, const WrittenReport& report);
+                          const ChunkOutputs& outputs, const WrittenReport& report);
 
 // Ctrl-C and termination requests stop a capture between frames.
 void catchInterrupts();

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -102,43 +102,31 @@ int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::ve
     return kChunkFailed;
   };
 
-  std::unique_ptr<VideoEncoder> video;
+  ChunkOutputs outputs;
   if (!options.video.empty()) {
-    video = std::make_unique<VideoEncoder>(picturePartPath(options.video, static_cast<int>(k)),
-                                           plan.rate(), kFrameWidth, kFrameHeight,
-                                           std::max(1, coreCount() / jobs));
-    if (std::string p = video->open(); !p.empty()) return failed(p);
+    outputs.videoPart = picturePartPath(options.video, static_cast<int>(k));
+    outputs.encoderThreads = std::max(1, coreCount() / jobs);
   }
-  FrameWriters writers;
-  if (video || !sheetCells.empty()) {
-    writers.ordered = [&](const Frame& frame) -> std::string {
-      if (video) {
-        if (std::string p = video->write(frame.bgra.data()); !p.empty()) return p;
-      }
-      if (auto cell = sheetCells.find(frame.index); cell != sheetCells.end()) {
-        SheetCell& into = shared.cell(cell->second);
-        into.index = frame.index;
-        into.time = frame.time;
-        std::memcpy(into.bgra, frame.bgra.data(), kFrameBytes);
-      }
-      return "";
+  outputs.png = options.png;
+  outputs.pngFolder = true;
+  outputs.pngThreads = std::max(1, pngThreadCount() / jobs);
+  if (!sheetCells.empty()) {
+    outputs.sheet = [&](const Frame& frame) {
+      auto cell = sheetCells.find(frame.index);
+      if (cell == sheetCells.end()) return;
+      SheetCell& into = shared.cell(cell->second);
+      into.index = frame.index;
+      into.time = frame.time;
+      std::memcpy(into.bgra, frame.bgra.data(), kFrameBytes);
     };
   }
-  if (!options.png.empty()) writers.unordered = pngFrameWriter(options.png, true);
-  writers.pngThreads = std::max(1, pngThreadCount() / jobs);
-
-  RenderOutcome outcome = renderChunk(options, plan, chunk, std::move(writers),
+  RenderOutcome outcome = renderChunk(options, plan, chunk, outputs,
                                       [&](int64_t written) { shared.written(k).store(written); });
-  std::string problem = outcome.failure;
-  if (video) {
-    std::string finished = video->finish();
-    if (problem.empty() && !outcome.interrupted) problem = finished;
-  }
   std::fflush(stdout);
-  if (!problem.empty()) return failed(problem);
+  if (!outcome.failure.empty()) return failed(outcome.failure);
   if (outcome.interrupted) return kChunkInterrupted;
   if (outcome.delivered != chunk.end - chunk.first) {
-    return failed("a part of the range ended after " + std::to_string(outcome.delivered) + " of " +
+    return failed("a chunk ended after " + std::to_string(outcome.delivered) + " of its " +
                   std::to_string(chunk.end - chunk.first) + " frames");
   }
   return kChunkDone;
