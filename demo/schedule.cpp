@@ -45,7 +45,7 @@ bool carriesState(SceneWindow window) {
 }
 
 SceneWindow stateStart(SceneWindow window) {
-  return window == SceneWindow::LandscapeTrails ? SceneWindow::Landscape : window;
+  return window == SceneWindow::LandscapeTrails ? SceneWindow::Tunnel : window;
 }
 
 // The landscape returns its bank angle, which the aircraft above it takes.

@@ -29,8 +29,10 @@ ScheduledScene scheduleAt(float t);
 // other windows draw each frame from its time alone.
 bool carriesState(SceneWindow window);
 
-// The window whose first frame starts that state from its start-up values: the
-// landscape's travel and bank run on through the exhausts' window.
+// The earliest window whose frames a window's frames depend on; from there on every
+// frame counts. The exhausts go back to the tunnel: their emitters and particles
+// draw from the shared random sequence, which the tunnel's cells draw from every
+// frame, and they fly over the landscape's travel and bank.
 SceneWindow stateStart(SceneWindow window);
 
 // One eye pass of the scheduled scene(s), with the arguments of its window.

@@ -157,17 +157,18 @@ TEST_F(CaptureRun, NumbersEveryFrameOfAFractionalRateFromZero) {
 TEST_F(CaptureRun, AChunkGoesOnFromWhereTheFramesBeforeItLeftItsScenes) {
   // A range of one chunk is drawn by one renderer; one frame more makes two chunks,
   // each drawn by a fresh renderer. The second opens inside the tunnel (31 s, its rings
-  // lit since 27.4 s), or inside the exhausts (90 s, the landscape's travel and bank
-  // and the particles begun with the range at 88.5 s). Without the replay of those
-  // frames its tunnel is dark and its exhausts elsewhere (a mean difference of 1.7 to
-  // 60 levels); with it only the renderer's rounding at a few far edges differs from
-  // the unbroken run (measured below 0.02 levels and 13 bytes).
+  // lit since 27.4 s); or in the landscape (65 s) and flies on into the exhausts,
+  // whose random draws follow the tunnel's since 50 s; or inside the exhausts (90 s,
+  // the landscape's travel and bank and the particles begun with the range at 88.5 s).
+  // Without the replay of those frames its tunnel is dark and its exhausts elsewhere (a
+  // mean difference of 1.7 to 60 levels); with it only the renderer's rounding at a few
+  // far edges differs from the unbroken run (measured below 0.02 levels and 13 bytes).
   struct Case {
     double from;
     int fps;
     int chunk;   // frames per chunk; the unbroken run has this many
   };
-  for (const Case& c : {Case{26.0, 4, 40}, Case{88.5, 10, 30}}) {
+  for (const Case& c : {Case{26.0, 4, 40}, Case{50.0, 2, 60}, Case{88.5, 10, 30}}) {
     const std::string tag = std::to_string(c.from);
     const std::string common = "--mono --fps " + std::to_string(c.fps) + " --chunk " +
                                std::to_string(c.chunk) + " --from " + tag;

@@ -18,16 +18,23 @@ SceneWindow windowOf(const FramePlan& plan, int64_t frame) {
 
 }  // namespace
 
-int64_t warmStartOf(const FramePlan& plan, int64_t first) {
-  const SceneWindow window = windowOf(plan, first);
-  if (!carriesState(window)) return first;
-  const SceneWindow origin = stateStart(window);
-  int64_t frame = first;
-  while (frame > 0) {
-    const SceneWindow before = windowOf(plan, frame - 1);
-    if (!carriesState(before) || stateStart(before) != origin) break;
-    --frame;
+int64_t warmStartOf(const FramePlan& plan, int64_t first, int64_t end) {
+  // The earliest window whose frames any window of the chunk depends on. Windows
+  // follow each other in time, so the chunk's are those from its first frame's to
+  // its last frame's.
+  const SceneWindow last = windowOf(plan, end - 1);
+  bool carried = false;
+  SceneWindow origin = last;
+  for (int w = static_cast<int>(windowOf(plan, first)); w <= static_cast<int>(last); ++w) {
+    const SceneWindow window = static_cast<SceneWindow>(w);
+    if (!carriesState(window)) continue;
+    if (!carried || stateStart(window) < origin) origin = stateStart(window);
+    carried = true;
   }
+  if (!carried) return first;
+  // Replay every frame before the chunk back to the first one in the range from there.
+  int64_t frame = first;
+  while (frame > 0 && windowOf(plan, frame - 1) >= origin) --frame;
   return frame;
 }
 
@@ -38,7 +45,7 @@ std::vector<Chunk> planChunks(const FramePlan& plan, int64_t frames, int64_t chu
     Chunk chunk;
     chunk.first = frames * k / count;
     chunk.end = frames * (k + 1) / count;
-    chunk.warmFrom = warmStartOf(plan, chunk.first);
+    chunk.warmFrom = warmStartOf(plan, chunk.first, chunk.end);
     chunks.push_back(chunk);
   }
   return chunks;

@@ -1,8 +1,8 @@
 // How a long range is shared among processes, each with its own renderer. A chunk is
 // a run of consecutive frames that one process renders after its own start-up.
 // A chunk that opens inside a window whose frames carry state (the tunnel, the
-// landscape) first replays the frames since that state began without drawing their
-// pixels, so its scenes go on exactly as in one unbroken run over the range.
+// landscape, the exhausts) first replays the frames since that state began without
+// drawing their pixels, so its scenes go on exactly as in one unbroken run over the range.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +29,8 @@ constexpr int64_t kChunkFrames = 600;
 std::vector<Chunk> planChunks(const FramePlan& plan, int64_t frames,
                               int64_t chunkFrames = kChunkFrames);
 
-// The first frame that a chunk opening at frame first must replay from.
-int64_t warmStartOf(const FramePlan& plan, int64_t first);
+// The first frame that a chunk of frames first..end-1 must replay from.
+int64_t warmStartOf(const FramePlan& plan, int64_t first, int64_t end);
 
 // The order to start chunks in: the dearest (frames drawn, replayed frames at a
 // fraction of their cost) first, so the longest never starts last.
