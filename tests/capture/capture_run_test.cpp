@@ -162,7 +162,8 @@ TEST_F(CaptureRun, AChunkGoesOnFromWhereTheFramesBeforeItLeftItsScenes) {
   // the landscape's travel and bank and the particles begun with the range at 88.5 s).
   // Without the replay of those frames its tunnel is dark and its exhausts elsewhere (a
   // mean difference of 1.7 to 60 levels); with it only the renderer's rounding at a few
-  // far edges differs from the unbroken run (measured below 0.02 levels and 13 bytes).
+  // far edges differs from the unbroken run (over the whole piece: at most 0.019 levels
+  // and 33 bytes).
   struct Case {
     double from;
     int fps;
