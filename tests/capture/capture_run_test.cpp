@@ -222,6 +222,22 @@ TEST_F(CaptureRun, AVideoInChunksHoldsEveryFrameAndItsWholeMusic) {
   }
 }
 
+TEST_F(CaptureRun, CtrlCStopsAVideoInChunksAndLeavesNothingBehind) {
+  // Ctrl-C reaches the whole process group: the capture and its renderers, not the
+  // encoders, which run in groups of their own and end with their input.
+  for (const char* chunking : {"--chunk 20 --jobs 2", "--chunk 100000"}) {
+    ChildResult r = runCommand("setsid " + kProgram + " --root " + kBuild +
+                                   " --fps 10 --from 40 " + chunking +
+                                   " --video v.mp4 >/dev/null & pid=$!; sleep 4; "
+                                   "kill -s INT -- -$pid; wait $pid",
+                               out_);
+    EXPECT_EQ(r.exitStatus, 1) << chunking << "\n" << r.err;
+    EXPECT_NE(r.err.find("zentrivo-capture: interrupted after"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("ffmpeg"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(out_)) << chunking;
+  }
+}
+
 TEST_F(CaptureRun, TheVideoHoldsEveryFrameAndExactlyItsMusic) {
   // 2 s at 30 fps from 100 s: 61 frames, 61/30 s of music beginning at 100 s.
   ChildResult r = capture("--mono --from 100 --to 102 --fps 30 --video clip.mp4");

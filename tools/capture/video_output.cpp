@@ -23,7 +23,9 @@ namespace capture {
 namespace {
 
 // Runs a program with arguments; stdinFd (or -1) becomes its standard input, its
-// output goes to our standard error. Returns the process id, or -1.
+// output goes to our standard error. It runs in a process group of its own, so that
+// Ctrl-C stops the capture, which then ends the encoder's input, rather than the
+// encoder under it. Returns the process id, or -1.
 int spawn(const std::vector<std::string>& args, int stdinFd) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -33,8 +35,13 @@ int spawn(const std::vector<std::string>& args, int stdinFd) {
   if (stdinFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
   else posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, 2, 1);   // keep our standard output for the trace
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = -1;
-  int result = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int result = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return result == 0 ? pid : -1;
 }
