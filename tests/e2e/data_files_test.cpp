@@ -146,9 +146,8 @@ TEST_F(DataFolder, APictureCutInItsScanWarnsAndPlaysOn) {
   sleep(2);
   EXPECT_TRUE(demo.running()) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the demo should run fullscreen at 800x600";
-  ASSERT_TRUE(e2e::pressKey(screen.x, window.id, "Escape"));
   int status = -1;
-  ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(screen.x, demo, window.id, status)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_NE(demo.err().find("Premature end of JPEG file"), std::string::npos) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize());

@@ -26,4 +26,9 @@ bool startAnswered(const XSession& x, Launched& demo, const std::string& folder,
 // its window; false with the reason and the program's standard error.
 bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why);
 
+// Presses Escape until the program ends, with its exit status. A press during a pass's
+// start-up, or shorter than a frame of a loaded machine, goes unseen: keys are read as
+// levels once a frame.
+bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status);
+
 }  // namespace e2e

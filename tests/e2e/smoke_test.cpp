@@ -22,9 +22,9 @@ TEST(Smoke, AnswerTheQuestionSeeTheWindowEscapeEndsWith0) {
   sleep(2);  // a few frames into the piece
   EXPECT_TRUE(e2e::screenshot(x, testing_support::pictureFolder() + "/e2e-smoke.png"));
 
-  ASSERT_TRUE(e2e::pressKey(x, window.id, "Escape"));
   int status = -1;
-  ASSERT_TRUE(demo.waitExit(20.0, status)) << "Escape did not end the demo\n" << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status)) << "Escape did not end the demo\n"
+                                                                << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
 }
 }  // namespace

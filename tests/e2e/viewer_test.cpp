@@ -71,17 +71,6 @@ bool waitForNewWindow(const e2e::XSession& x, unsigned long old, e2e::XWindow& o
   return false;
 }
 
-// Presses Escape until the program ends (a press during a pass's start-up, before
-// frames are drawn, goes unseen: keys are read as levels once a frame).
-bool escapeUntilEnd(const e2e::XSession& x, e2e::Launched& demo, unsigned long window,
-                    int& status) {
-  for (int tries = 0; tries < 6; ++tries) {
-    if (!e2e::pressKey(x, window, "Escape")) return false;
-    if (demo.waitExit(5.0, status)) return true;
-  }
-  return false;
-}
-
 struct AnswerCase {
   bool anaglyph;
   const char* label;
@@ -110,9 +99,9 @@ TEST_P(Answer, PicksTheFramesAndEscapeEndsWith0AndTheReleaseTrace) {
     EXPECT_LT(e2e::colourSplitShare(frame), 0.001) << "a mono frame with colour fringes";
   }
 
-  ASSERT_TRUE(e2e::pressKey(x, window.id, "Escape"));
   int status = -1;
-  ASSERT_TRUE(demo.waitExit(20.0, status)) << "Escape did not end the demo\n" << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status)) << "Escape did not end the demo\n"
+                                                                << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_TRUE(endsWithReleaseLines(demo.out())) << demo.out().substr(demo.out().size() - 400);
 }
@@ -199,7 +188,7 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the third pass is not fullscreen";
 
   int status = -1;
-  ASSERT_TRUE(escapeUntilEnd(screen.x, demo, again.id, status)) << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(screen.x, demo, again.id, status)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize());
   EXPECT_TRUE(endsWithReleaseLines(demo.out()));
@@ -246,7 +235,7 @@ TEST(Viewer, MinimisedItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPositio
       << "after restoring, not the scene of the music's position";
 
   int status = -1;
-  ASSERT_TRUE(escapeUntilEnd(screen.x, demo, window.id, status)) << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(screen.x, demo, window.id, status)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize());
 }
