@@ -183,12 +183,7 @@ int runCapture(const CaptureOptions& given) {
   std::vector<std::string> videoParts;
   RenderOutcome outcome;
   if (shared) {
-    if (!options.video.empty()) {
-      for (size_t k = 0; k < chunks.size(); ++k) {
-        videoParts.push_back(picturePartPath(options.video, static_cast<int>(k)));
-      }
-    }
-    outcome = renderInParallel(options, plan, chunks, jobs, sheet.get(), progress);
+    outcome = renderInParallel(options, plan, chunks, jobs, sheet.get(), progress, videoParts);
   } else {
     outcome = renderHere(options, plan, sheet.get(), progress, videoParts);
   }

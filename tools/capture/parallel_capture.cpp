@@ -90,7 +90,8 @@ void shareRendererThreads(int jobs) {
 
 // The body of a chunk's process; returns its exit status.
 int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::vector<Chunk>& chunks,
-             size_t k, int jobs, SharedBlock& shared, const std::map<int64_t, size_t>& sheetCells) {
+             size_t k, int jobs, SharedBlock& shared, const std::map<int64_t, size_t>& sheetCells,
+             const std::vector<std::string>& videoParts) {
   const Chunk& chunk = chunks[k];
   shareRendererThreads(jobs);
   if (k != 0) {
@@ -103,8 +104,8 @@ int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::ve
   };
 
   ChunkOutputs outputs;
-  if (!options.video.empty()) {
-    outputs.videoPart = picturePartPath(options.video, static_cast<int>(k));
+  if (!videoParts.empty()) {
+    outputs.videoPart = videoParts[k];
     outputs.encoderThreads = std::max(1, coreCount() / jobs);
   }
   outputs.png = options.png;
@@ -138,8 +139,13 @@ int defaultJobs() { return std::min(kMaxDefaultJobs, coreCount()); }
 
 RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& plan,
                                const std::vector<Chunk>& chunks, int jobs, ContactSheet* sheet,
-                               Progress& progress) {
+                               Progress& progress, std::vector<std::string>& videoParts) {
   RenderOutcome outcome;
+  if (!options.video.empty()) {
+    for (size_t k = 0; k < chunks.size(); ++k) {
+      videoParts.push_back(picturePartPath(options.video, static_cast<int>(k)));
+    }
+  }
   const int64_t frames = chunks.back().end;
   // The sheet's frames, by frame number: which cell each fills.
   std::map<int64_t, size_t> sheetCells;
@@ -170,7 +176,7 @@ RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& p
       const size_t k = order[next++];
       pid_t pid = fork();
       if (pid == 0) {
-        _exit(runChunk(options, plan, chunks, k, jobs, shared, sheetCells));
+        _exit(runChunk(options, plan, chunks, k, jobs, shared, sheetCells, videoParts));
       }
       if (pid < 0) {
         outcome.failure = std::string("cannot start a renderer process: ") + std::strerror(errno);

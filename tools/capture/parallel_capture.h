@@ -23,10 +23,11 @@ namespace capture {
 // Jobs when --jobs is not given: one per core, at most 16.
 int defaultJobs();
 
-// Renders the chunks; the video's parts are left at picturePartPath(video, chunk), the
-// sheet (may be null) is offered its frames. Progress shows the frames written.
+// Renders the chunks; with a video, the chunks' picture streams are named into
+// videoParts in frame order; the sheet (may be null) is offered its frames. Progress
+// shows the frames written.
 RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& plan,
                                const std::vector<Chunk>& chunks, int jobs, ContactSheet* sheet,
-                               Progress& progress);
+                               Progress& progress, std::vector<std::string>& videoParts);
 
 }  // namespace capture

@@ -65,6 +65,64 @@ bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// Appends the file at from to the open file descriptor to; "" on success.
+std::string appendFile(const std::string& from, int to) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return "cannot read " + from + ": " + std::strerror(errno);
+  std::vector<char> buffer(1 << 20);
+  std::string problem;
+  for (;;) {
+    ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) problem = "cannot read " + from + ": " + std::strerror(errno);
+    if (got <= 0) break;
+    for (ssize_t done = 0; done < got;) {
+      ssize_t put = ::write(to, buffer.data() + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) {
+        ::close(in);
+        return std::string("cannot join the video's parts: ") + std::strerror(errno);
+      }
+      done += put;
+    }
+  }
+  ::close(in);
+  return problem;
+}
+
+// Joins parts[1..] onto parts[0]; "" on success.
+std::string joinParts(const std::vector<std::string>& parts) {
+  if (parts.size() < 2) return "";
+  int out = ::open(parts[0].c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (out < 0) return "cannot open " + parts[0] + ": " + std::strerror(errno);
+  std::string problem;
+  for (size_t k = 1; k < parts.size() && problem.empty(); ++k) {
+    problem = appendFile(parts[k], out);
+    unlink(parts[k].c_str());   // joined: its room on the disk goes back at once
+  }
+  if (::close(out) != 0 && problem.empty()) problem = "cannot write " + parts[0];
+  return problem;
+}
+
+// Writes the frames' music excerpt to music, then muxes it with the joined pictures.
+std::string muxJoined(const std::string& pictures, const FrameRate& rate, int64_t frames,
+                      int64_t firstSample, const std::string& oggPath, const std::string& music,
+                      const std::string& path) {
+  const int64_t samples = firstSampleOf(frames, rate);
+  std::string problem = writeMusicExcerpt(oggPath, firstSample, samples, music);
+  if (!problem.empty()) return problem;
+  std::vector<std::string> args = {findProgram("ffmpeg"), "-hide_banner", "-loglevel", "error",
+      "-y", "-framerate", rateText(rate), "-i", pictures, "-i", music, "-map", "0:v:0",
+      "-map", "1:a:0", "-c:v", "copy", "-c:a", "aac", "-b:a", "192k"};
+  if (endsWith(path, ".mp4") || endsWith(path, ".mov") || endsWith(path, ".m4v")) {
+    args.insert(args.end(), {"-movflags", "+faststart"});
+  }
+  args.push_back(path);
+  int muxer = spawn(args, -1);
+  if (muxer < 0 || !succeeded(muxer)) return "the ffmpeg muxer failed for " + path;
+  return "";
+}
+
 }  // namespace
 
 std::string findProgram(const std::string& name) {
@@ -151,66 +209,6 @@ std::string VideoEncoder::finish() {
   return fine ? "" : "the ffmpeg encoder failed";
 }
 
-namespace {
-
-// Appends the file at from to the open file descriptor to; "" on success.
-std::string appendFile(const std::string& from, int to) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return "cannot read " + from + ": " + std::strerror(errno);
-  std::vector<char> buffer(1 << 20);
-  std::string problem;
-  for (;;) {
-    ssize_t got = ::read(in, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) problem = "cannot read " + from + ": " + std::strerror(errno);
-    if (got <= 0) break;
-    for (ssize_t done = 0; done < got;) {
-      ssize_t put = ::write(to, buffer.data() + done, static_cast<size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) {
-        ::close(in);
-        return std::string("cannot join the video's parts: ") + std::strerror(errno);
-      }
-      done += put;
-    }
-  }
-  ::close(in);
-  return problem;
-}
-
-// Joins parts[1..] onto parts[0]; "" on success.
-std::string joinParts(const std::vector<std::string>& parts) {
-  if (parts.size() < 2) return "";
-  int out = ::open(parts[0].c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (out < 0) return "cannot open " + parts[0] + ": " + std::strerror(errno);
-  std::string problem;
-  for (size_t k = 1; k < parts.size() && problem.empty(); ++k) {
-    problem = appendFile(parts[k], out);
-    unlink(parts[k].c_str());   // joined: its room on the disk goes back at once
-  }
-  if (::close(out) != 0 && problem.empty()) problem = "cannot write " + parts[0];
-  return problem;
-}
-
-std::string muxJoined(const std::string& pictures, const FrameRate& rate, int64_t frames,
-                      int64_t firstSample, const std::string& oggPath, const std::string& music,
-                      const std::string& path) {
-  const int64_t samples = firstSampleOf(frames, rate);
-  std::string problem = writeMusicExcerpt(oggPath, firstSample, samples, music);
-  if (!problem.empty()) return problem;
-  std::vector<std::string> args = {findProgram("ffmpeg"), "-hide_banner", "-loglevel", "error",
-      "-y", "-framerate", rateText(rate), "-i", pictures, "-i", music, "-map", "0:v:0",
-      "-map", "1:a:0", "-c:v", "copy", "-c:a", "aac", "-b:a", "192k"};
-  if (endsWith(path, ".mp4") || endsWith(path, ".mov") || endsWith(path, ".m4v")) {
-    args.insert(args.end(), {"-movflags", "+faststart"});
-  }
-  args.push_back(path);
-  int muxer = spawn(args, -1);
-  if (muxer < 0 || !succeeded(muxer)) return "the ffmpeg muxer failed for " + path;
-  return "";
-}
-
-}  // namespace
 
 std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rate, int64_t frames,
                      int64_t firstSample, const std::string& oggPath, const std::string& path) {
