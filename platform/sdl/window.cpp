@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/sdl/internal.h"
 #include "platform/window.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-// Records behind the opaque handles, shared by the platform/ sources only.
+// Records behind the opaque handles, shared by the SDL backend's sources only.
 #pragma once
 
 #include <SDL.h>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/internal.h"
+#include "platform/sdl/internal.h"
 
 namespace platform {
 namespace {

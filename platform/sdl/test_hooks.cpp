@@ -1,5 +1,5 @@
 // The step that tests make fail.
-#include "platform/internal.h"
+#include "platform/sdl/internal.h"
 #include "platform/test_hooks.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/internal.h"
+#include "platform/sdl/internal.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/internal.h"
+#include "platform/sdl/internal.h"
 #include "platform/window.h"
 
 namespace platform {

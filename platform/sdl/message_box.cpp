@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/internal.h"
+#include "platform/sdl/internal.h"
 #include "platform/message_box.h"
 
 namespace platform {
