@@ -103,6 +103,10 @@ int runDemoWith(void* instance, const PassCalls& calls) {
 }
 
 void handleKeys(uint32_t) {
-  if (keyTable.down[platform::kKeyEscape] == 1) requestQuit(windowRecord);
-  if (keyTable.down[platform::kKeyF1] == 1) requestFullscreenToggle(windowRecord);
+  const auto seen = [](uintptr_t key) {
+    return keyTable.down[key] == 1 || keyTable.pressed[key] == 1;
+  };
+  if (seen(platform::kKeyEscape)) requestQuit(windowRecord);
+  if (seen(platform::kKeyF1)) requestFullscreenToggle(windowRecord);
+  for (int32_t& press : keyTable.pressed) press = 0;  // each press counts for one frame
 }
