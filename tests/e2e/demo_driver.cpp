@@ -21,9 +21,10 @@ bool haveDemo(std::string& why) {
 }
 
 bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
-                   std::string& why) {
-  if (!demo.start(x, buildFolder() + "/zentrivo", folder,
-                  {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}})) {
+                   std::string& why, const Environment& environment) {
+  Environment full = {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& [name, value] : environment) full[name] = value;
+  if (!demo.start(x, buildFolder() + "/zentrivo", folder, full)) {
     why = "could not start zentrivo";
     return false;
   }
@@ -39,8 +40,9 @@ bool startAnswered(const XSession& x, Launched& demo, const std::string& folder,
   return true;
 }
 
-bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why) {
-  if (!startAnswered(x, demo, buildFolder(), anaglyph, why)) return false;
+bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why,
+               const Environment& environment) {
+  if (!startAnswered(x, demo, buildFolder(), anaglyph, why, environment)) return false;
   if (!waitForWindow(x, kDemoTitle, 60.0, window)) {
     why = "no demo window\n" + demo.err();
     return false;

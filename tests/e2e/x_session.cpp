@@ -112,7 +112,7 @@ std::vector<XWindow> topWindows(const XSession& x) {
   // Lines like:  0x200007 "Anaglyphic Mode": ("Anaglyphic Mode" "")  400x150+0+0  +200+225
   static const std::regex line(R"re(^\s*(0x[0-9a-fA-F]+) "(.*)": \(.*\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+))re");
   std::vector<XWindow> windows;
-  std::istringstream text(runOnDisplay(x, "xwininfo -root -children"));
+  std::istringstream text(runOnDisplay(x, "xwininfo -root -tree"));
   std::string row;
   while (std::getline(text, row)) {
     std::smatch m;
@@ -161,12 +161,19 @@ bool screenshot(const XSession& x, const std::string& pngPath, const std::string
 
 bool Launched::start(const XSession& x, const std::string& program, const std::string& folder,
                      const std::map<std::string, std::string>& environment) {
+  std::map<std::string, std::string> withDisplay = environment;
+  withDisplay["DISPLAY"] = x.display();
+  return startProgram(program, {}, folder, withDisplay);
+}
+
+bool Launched::startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& folder,
+                            const std::map<std::string, std::string>& environment) {
   outPath_ = tempPath("out");
   errPath_ = tempPath("err");
   pid_ = fork();
   if (pid_ == 0) {
     setpgid(0, 0);
-    setenv("DISPLAY", x.display().c_str(), 1);
     for (const auto& [name, value] : environment) {
       if (value.empty()) {
         unsetenv(name.c_str());
@@ -179,7 +186,10 @@ bool Launched::start(const XSession& x, const std::string& program, const std::s
     dup2(out, 1);
     dup2(err, 2);
     if (chdir(folder.c_str()) != 0) _exit(126);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(program.c_str(), argv.data());
     _exit(127);
   }
   return pid_ > 0;

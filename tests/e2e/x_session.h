@@ -39,7 +39,8 @@ struct XWindow {
   int y = 0;
 };
 
-// The top-level windows of the display.
+// The windows of the display, in the order of its tree: top-level ones and, under a
+// window manager, the programs' own windows inside the manager's frames.
 std::vector<XWindow> topWindows(const XSession& x);
 
 // Waits up to `seconds` for a top-level window of that exact name.
@@ -67,6 +68,11 @@ class Launched {
   // (an empty value unsets the variable).
   bool start(const XSession& x, const std::string& program, const std::string& folder,
              const std::map<std::string, std::string>& environment = {});
+  // Starts program (a path, or a name looked up on PATH) with its arguments in folder,
+  // with the environment changes given and no display of its own.
+  bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& folder,
+                    const std::map<std::string, std::string>& environment = {});
   // Waits up to `seconds` for the end; true with the exit status (-signal when killed).
   bool waitExit(double seconds, int& status);
   // Ends it at once (SIGKILL: message boxes ignore SIGTERM).

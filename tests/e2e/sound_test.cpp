@@ -1,0 +1,123 @@
+// The demo on a desktop's sound server: a private PulseAudio server with a null sink.
+// SDL finds the server by itself; what the sink hears across two cuts is the track
+// sample for sample at the track's level; F1 keeps one stream and every way out leaves
+// none. Without any server or device the demo warns and plays on its silent clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/demo_driver.h"
+#include "tests/e2e/pulse_server.h"
+#include "tests/e2e/screen_picture.h"
+#include "tests/e2e/track_match.h"
+#include "tests/support/png_writer.h"
+
+namespace {
+
+void pause(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// SDL picks its audio driver itself; the server is the only one it can reach.
+e2e::Environment onServer(const e2e::PulseServer& pulse) {
+  e2e::Environment environment = pulse.clientEnvironment();
+  environment["SDL_AUDIODRIVER"] = "";
+  return environment;
+}
+
+TEST(SoundServer, SdlPicksItAndTheSinkHearsTheTrackSampleForSampleAcrossTwoCuts) {
+  std::string why;
+  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+  e2e::PulseServer pulse;
+  ASSERT_TRUE(pulse.start(why)) << why;
+  e2e::XSession x;
+  ASSERT_TRUE(x.start(why)) << why;
+  e2e::Launched demo;
+  e2e::XWindow window;
+  ASSERT_TRUE(pulse.startRecording(why)) << why;
+  ASSERT_TRUE(e2e::startDemo(x, demo, false, window, why, onServer(pulse))) << why;
+  const auto shown = std::chrono::steady_clock::now();
+  EXPECT_TRUE(pulse.waitForStreams(1, 20.0)) << "the demo plays no stream to the server\n"
+                                             << demo.err();
+  // Past the kick's entry (13.752 s) and the tunnel (27.4168 s), with time to spare.
+  std::this_thread::sleep_until(shown + std::chrono::seconds(31));
+  const std::vector<int16_t> heard = pulse.stopRecording();
+  int status = -1;
+  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status)) << demo.err();
+  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_EQ(demo.err().find("Warning"), std::string::npos) << demo.err();
+  EXPECT_TRUE(pulse.waitForStreams(0, 5.0)) << "a stream left behind after Escape";
+
+  const std::vector<int16_t> track = e2e::trackFrames();
+  ASSERT_FALSE(track.empty());
+  const e2e::TrackMatch m =
+      e2e::matchTrack(heard, track, long(12.5 * e2e::kTrackRate), long(28.5 * e2e::kTrackRate));
+  ::testing::Test::RecordProperty("equal_share_ppm", static_cast<int>(m.equalShare * 1e6));
+  ASSERT_TRUE(m.aligned) << "the recording (" << heard.size() / 2
+                         << " frames) does not hold 12.5 s to 28.5 s of the track";
+  EXPECT_GT(m.equalShare, 0.999) << "longest run of unequal frames " << m.longestMismatch;
+  EXPECT_LT(m.longestMismatch, 64) << "a gap in the sound";
+  EXPECT_NEAR(m.levelDb, 0.0, 0.05);
+}
+
+TEST(SoundServer, F1KeepsOneStreamAndEscapeLeavesNone) {
+  std::string why;
+  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+  e2e::PulseServer pulse;
+  ASSERT_TRUE(pulse.start(why)) << why;
+  e2e::XSession x;
+  ASSERT_TRUE(x.start(why)) << why;
+  e2e::Launched demo;
+  e2e::XWindow window;
+  ASSERT_TRUE(e2e::startDemo(x, demo, false, window, why, onServer(pulse))) << why;
+  ASSERT_TRUE(pulse.waitForStreams(1, 20.0)) << demo.err();
+  ASSERT_TRUE(e2e::pressKey(x, window.id, "F1"));
+  e2e::XWindow again;
+  for (int tries = 0; tries < 300 && again.id == 0; ++tries) {
+    for (const e2e::XWindow& w : e2e::topWindows(x)) {
+      if (w.name == e2e::kDemoTitle && w.id != window.id && w.width > 1) again = w;
+    }
+    pause(0.1);
+  }
+  ASSERT_NE(again.id, 0u) << "F1 made no new window\n" << demo.err();
+  pause(2.0);
+  EXPECT_EQ(pulse.streams().size(), 1u) << "the new pass plays one stream, not one more";
+  int status = -1;
+  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, again.id, status)) << demo.err();
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(pulse.waitForStreams(0, 5.0));
+}
+
+TEST(SoundServer, WithNoServerAndNoDeviceItWarnsAndPlaysOnTheSilentClock) {
+  std::string why;
+  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+  e2e::XSession x;
+  ASSERT_TRUE(x.start(why)) << why;
+  // No server at that address, and an ALSA without devices: nothing to play to.
+  const std::string noAlsa = testing_support::pictureFolder() + "/e2e-no-alsa.conf";
+  std::ofstream(noAlsa) << "\n";
+  e2e::Launched demo;
+  e2e::XWindow window;
+  ASSERT_TRUE(e2e::startDemo(x, demo, false, window, why,
+                             {{"SDL_AUDIODRIVER", ""},
+                              {"PULSE_SERVER", "unix:/nonexistent/zentrivo-test"},
+                              {"ALSA_CONFIG_PATH", noAlsa}}))
+      << why;
+  pause(3.0);
+  e2e::Picture first, later;
+  ASSERT_TRUE(e2e::screenshot(x, testing_support::pictureFolder() + "/e2e-silent-1.png"));
+  pause(1.0);
+  ASSERT_TRUE(e2e::screenshot(x, testing_support::pictureFolder() + "/e2e-silent-2.png"));
+  ASSERT_TRUE(e2e::readPicture(testing_support::pictureFolder() + "/e2e-silent-1.png", first));
+  ASSERT_TRUE(e2e::readPicture(testing_support::pictureFolder() + "/e2e-silent-2.png", later));
+  EXPECT_GT(e2e::meanDifference(first, later), 0.5) << "the picture stands still: no clock";
+  int status = -1;
+  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status)) << demo.err();
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(demo.err().find("Warning: no audio"), std::string::npos) << demo.err();
+}
+
+}  // namespace
