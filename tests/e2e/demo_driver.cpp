@@ -20,19 +20,25 @@ bool haveDemo(std::string& why) {
   return true;
 }
 
-bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
-                   std::string& why, const Environment& environment) {
+bool launchDemo(const XSession& x, Launched& demo, const std::string& folder, XWindow& box,
+                std::string& why, const Environment& environment) {
   Environment full = {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}};
   for (const auto& [name, value] : environment) full[name] = value;
   if (!demo.start(x, buildFolder() + "/zentrivo", folder, full)) {
     why = "could not start zentrivo";
     return false;
   }
-  XWindow box;
   if (!waitForWindow(x, kQuestionTitle, 20.0, box)) {
     why = "no question box\n" + demo.err();
     return false;
   }
+  return true;
+}
+
+bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
+                   std::string& why, const Environment& environment) {
+  XWindow box;
+  if (!launchDemo(x, demo, folder, box, why, environment)) return false;
   if (!pressKey(x, box.id, anaglyph ? "Return" : "Escape")) {
     why = "could not answer the question";
     return false;

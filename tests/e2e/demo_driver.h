@@ -23,6 +23,10 @@ bool haveDemo(std::string& why);
 // dummy audio device on the real X display.
 using Environment = std::map<std::string, std::string>;
 
+// Starts zentrivo in folder and waits for its question box.
+bool launchDemo(const XSession& x, Launched& demo, const std::string& folder, XWindow& box,
+                std::string& why, const Environment& environment = {});
+
 // Starts zentrivo in folder and answers the question (Return: Yes, Escape: No).
 bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
                    std::string& why, const Environment& environment = {});

@@ -1,7 +1,8 @@
 // The real program driven as a viewer would: the question's answer picks anaglyph or
 // mono frames, Escape and the window manager's close request end the run with the
 // release trace, F1 restarts from the first scene in the other display mode (twice),
-// and a minimised window stops drawing while the music's clock runs on.
+// and a minimised window stops drawing while the music's clock runs on (also under a
+// window manager).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "tests/e2e/demo_in_folder.h"
 #include "tests/e2e/screen_picture.h"
+#include "tests/e2e/window_manager.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_writer.h"
 
@@ -194,7 +196,10 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
   EXPECT_TRUE(endsWithReleaseLines(demo.out()));
 }
 
-TEST(Viewer, MinimisedItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
+// On a bare X server, and under a window manager that takes the minimise request.
+class Minimise : public testing::TestWithParam<bool> {};
+
+TEST_P(Minimise, ItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
   std::string why;
   if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
   Picture intro, tunnel;
@@ -202,6 +207,8 @@ TEST(Viewer, MinimisedItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPositio
   ASSERT_TRUE(referenceFrame(32.0, tunnel));
   e2e::ModeScreen screen;
   ASSERT_TRUE(screen.start(why)) << why;
+  e2e::WindowManager manager;
+  if (GetParam()) ASSERT_TRUE(manager.start(screen.x, why)) << why;
   e2e::Launched demo;
   e2e::XWindow window;
   ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
@@ -239,5 +246,8 @@ TEST(Viewer, MinimisedItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPositio
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize());
 }
+
+INSTANTIATE_TEST_SUITE_P(BareOrManaged, Minimise, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "managed" : "bare"; });
 
 }  // namespace

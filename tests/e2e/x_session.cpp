@@ -151,6 +151,11 @@ bool pressKey(const XSession& x, unsigned long window, const std::string& key) {
   return runOnDisplay(x, command).find("ok") != std::string::npos;
 }
 
+bool tapKey(const XSession& x, const std::string& key) {
+  return runOnDisplay(x, "xdotool key " + quoted(key) + " && echo ok").find("ok") !=
+         std::string::npos;
+}
+
 bool screenshot(const XSession& x, const std::string& pngPath, const std::string& size) {
   const std::string command = "ffmpeg -loglevel error -y -f x11grab -video_size " + size + " -i " +
                               x.display() + " -frames:v 1 " + quoted(pngPath) + " && echo ok";

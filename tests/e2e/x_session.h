@@ -50,6 +50,10 @@ bool waitForWindow(const XSession& x, const std::string& name, double seconds, X
 // names: Return, Escape, F1).
 bool pressKey(const XSession& x, unsigned long window, const std::string& key);
 
+// Taps the key wherever the keyboard focus is, as briefly as xdotool's own press and
+// release (no window is focused first: the desktop must have given the focus).
+bool tapKey(const XSession& x, const std::string& key);
+
 // Writes the whole screen to a PNG file (ffmpeg's x11grab).
 bool screenshot(const XSession& x, const std::string& pngPath, const std::string& size = "800x600");
 
