@@ -30,6 +30,7 @@ void runMessageLoop(AppWindow& w, const PassCalls& calls) {
       w.lastTickCount = now;
       calls.drawFrame();
       platform::swapBuffers(w.deviceContext);
+      if (calls.pictureShown != nullptr) calls.pictureShown();
     } else {
       platform::waitMessage();
     }
@@ -43,6 +44,7 @@ PassCalls demoPassCalls() {
   calls.initializeDemo = initializeDemo;
   calls.playMusic = playMusic;
   calls.drawFrame = drawFrame;
+  calls.pictureShown = pictureShown;
   return calls;
 }
 

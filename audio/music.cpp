@@ -22,7 +22,7 @@ struct Stream {
 };
 
 namespace {
-constexpr int kBufferFrames = 1024;
+constexpr int kBufferFrames = 2048;  // 46 ms: a loaded machine's scheduling stays inside it
 
 bool initialised = false;
 SDL_AudioDeviceID device = 0;
@@ -206,6 +206,11 @@ int streamTimeMs(Stream* stream) {
   std::lock_guard<std::mutex> hold(clockMutex);
   if (stream == nullptr || stream != clockStream) return 0;
   return static_cast<int>(smoother.read(secondsNow()) * 1000.0);
+}
+
+void setLead(Stream* stream, double seconds) {
+  std::lock_guard<std::mutex> hold(clockMutex);
+  if (stream != nullptr && stream == clockStream) smoother.setLead(seconds, secondsNow());
 }
 
 int rawDeviceTimeMs(Stream* stream) {

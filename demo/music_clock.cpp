@@ -1,6 +1,7 @@
 // The music clock: the track through the music layer, or a manual clock.
 #include "demo/music_clock.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,9 +10,19 @@
 namespace {
 const char* const kMusicPath = "data/RKV - Velmora (Ztv Democut).ogg";
 
+constexpr double kLongestFrame = 0.25;  // a longer gap between swaps is no frame (start-up, minimised)
+constexpr double kFrameWeight = 0.1;    // weight of the newest frame in the average
+
 audio::Stream* musicStream = nullptr;
 bool manual = false;
 double manualTime = 0.0;
+double lastSwap = -1.0;      // seconds, steady clock; -1: no swap yet in this pass
+double frameSeconds = 0.0;   // average time from one swap to the next
+
+double secondsNow() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 void startMusic() {
@@ -38,11 +49,24 @@ void playMusic() {
   }
   audio::playStream(0, musicStream);
   audio::setStreamTime(musicStream, 0);
+  lastSwap = -1.0;
+  frameSeconds = 0.0;
 }
 
 double musicTime() {
   if (manual) return manualTime;
   return audio::streamTimeMs(musicStream) * 0.001;
+}
+
+void pictureShown() {
+  if (manual) return;
+  const double now = secondsNow();
+  const double frame = now - lastSwap;
+  const bool first = lastSwap < 0.0;
+  lastSwap = now;
+  if (first || frame > kLongestFrame) return;
+  frameSeconds = frameSeconds == 0.0 ? frame : frameSeconds + kFrameWeight * (frame - frameSeconds);
+  audio::setLead(musicStream, frameSeconds);
 }
 
 void setManualMusicTime(double seconds) {

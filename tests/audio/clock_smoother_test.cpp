@@ -67,4 +67,54 @@ TEST(ClockSmoother, ADeviceGoingBackSlowsTheClockAndAStallIsCaughtUpAtOnce) {
   clock.anchor(2.0, 0.8);  // far ahead: a stall of the reader, not drift
   EXPECT_NEAR(clock.read(0.8), 2.0, 1e-9);
 }
+
+// The lead on a steady heard position (anchors every 23 ms at rate 1), read every 16 ms:
+// the reading moves to heard + lead without a jump, a stall or a step back.
+TEST(ClockSmoother, ALeadIsReachedSmoothlyAndNeverTurnsTheClockBack) {
+  struct Case {
+    const char* name;
+    double from, to;   // the lead before and after the change, seconds
+    bool jitter;       // the lead asked for changes every frame around `to`
+  };
+  const Case cases[] = {
+      {"up", 0.0, 0.040, false},
+      {"down", 0.040, 0.0, false},
+      {"jittering", 0.0, 0.030, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio::ClockSmoother clock;
+    clock.reset(0.0, 0.0);
+    clock.setLead(c.from, 0.0);
+    const double frame = 0.016;
+    double nextAnchor = 0.0;
+    double previous = clock.read(0.0);
+    double changedAt = -1.0;
+    double t = 0.0;
+    for (int i = 1; i * frame < 4.0; ++i) {
+      t = i * frame;
+      while (nextAnchor <= t) {
+        clock.anchor(nextAnchor, nextAnchor);
+        nextAnchor += 1024.0 / 44100.0;
+      }
+      if (t >= 1.5 && changedAt < 0.0) changedAt = t;  // the old lead is reached by then
+      if (changedAt >= 0.0) clock.setLead(c.to + (c.jitter ? 0.010 * ((i % 3) - 1) : 0.0), t);
+      const double now = clock.read(t);
+      ASSERT_GE(now - previous, frame * 0.9) << "a stall or a step back at " << t;
+      ASSERT_LE(now - previous, frame * 1.1) << "a jump at " << t;
+      previous = now;
+    }
+    EXPECT_NEAR(previous, t + c.to, c.jitter ? 0.011 : 0.001) << "the lead is reached";
+  }
+}
+
+TEST(ClockSmoother, AResetStartsAgainWithNoLead) {
+  audio::ClockSmoother clock;
+  clock.reset(0.0, 0.0);
+  clock.setLead(0.03, 0.0);
+  EXPECT_NEAR(clock.read(2.0), 2.03, 1e-9);
+  clock.reset(0.0, 2.0);
+  EXPECT_EQ(clock.read(2.0), 0.0) << "a new pass reads 0 right after play";
+}
+
 }  // namespace

@@ -7,13 +7,15 @@ namespace e2e {
 
 std::string buildFolder() { return ZENTRIVO_BUILD_DIR; }
 
+std::string trackPath() { return buildFolder() + "/data/RKV - Velmora (Ztv Democut).ogg"; }
+
 bool haveDemo(std::string& why) {
   const std::string build = buildFolder();
   if (access((build + "/zentrivo").c_str(), X_OK) != 0) {
     why = "no zentrivo in " + build;
     return false;
   }
-  if (access((build + "/data/RKV - Velmora (Ztv Democut).ogg").c_str(), R_OK) != 0) {
+  if (access(trackPath().c_str(), R_OK) != 0) {
     why = "no generated data in " + build + "/data (build the datagen target first)";
     return false;
   }

@@ -16,6 +16,9 @@ constexpr const char* kQuestionTitle = "Anaglyphic Mode";
 // The build folder the tests were built in (the program runs there).
 std::string buildFolder();
 
+// The generated track in the build folder's data/.
+std::string trackPath();
+
 // True when zentrivo and its data/ are in the build folder; otherwise why not.
 bool haveDemo(std::string& why);
 

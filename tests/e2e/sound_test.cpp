@@ -51,15 +51,15 @@ TEST(SoundServer, SdlPicksItAndTheSinkHearsTheTrackSampleForSampleAcrossTwoCuts)
   EXPECT_EQ(demo.err().find("Warning"), std::string::npos) << demo.err();
   EXPECT_TRUE(pulse.waitForStreams(0, 5.0)) << "a stream left behind after Escape";
 
-  const std::vector<int16_t> track = e2e::trackFrames();
+  const std::vector<int16_t> track = e2e::trackFrames(e2e::trackPath());
   ASSERT_FALSE(track.empty());
   const e2e::TrackMatch m =
       e2e::matchTrack(heard, track, long(12.5 * e2e::kTrackRate), long(28.5 * e2e::kTrackRate));
   ::testing::Test::RecordProperty("equal_share_ppm", static_cast<int>(m.equalShare * 1e6));
   ASSERT_TRUE(m.aligned) << "the recording (" << heard.size() / 2
                          << " frames) does not hold 12.5 s to 28.5 s of the track";
+  EXPECT_TRUE(m.moves.empty()) << "a gap in the sound: " << e2e::describeMoves(m);
   EXPECT_GT(m.equalShare, 0.999) << "longest run of unequal frames " << m.longestMismatch;
-  EXPECT_LT(m.longestMismatch, 64) << "a gap in the sound";
   EXPECT_NEAR(m.levelDb, 0.0, 0.05);
 }
 
