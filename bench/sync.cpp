@@ -34,11 +34,12 @@ constexpr double kEnd = 186.1;         // the frame after this asks to quit
 struct Cut {
   const char* name;
   double at;
+  bool seen;  // the picture changes scene there (the intro only slides faster at 13.752 s)
 };
 const Cut kCuts[] = {
-    {"intro, per beat", 13.752}, {"tunnel", 27.4168},     {"landscape", 58.243},
-    {"exhausts", 72.0},          {"ring", 113.146},       {"greetings", 140.548},
-    {"finale", 168.0},
+    {"intro, per beat", 13.752, false}, {"tunnel", 27.4168, true},  {"landscape", 58.243, true},
+    {"exhausts", 72.0, true},           {"ring", 113.146, true},    {"greetings", 140.548, true},
+    {"finale", 168.0, true},
 };
 
 // Standard output of a command, as bytes.
@@ -59,18 +60,25 @@ std::string quoted(const std::string& text) {
   return out + "'";
 }
 
-// Presentation times of one stream's packets (no B-frames: also the decoding order).
-std::vector<double> packetTimes(const std::string& file, const char* stream) {
-  std::vector<double> times;
+// One packet of a stream: its presentation time and size in bytes.
+struct Packet {
+  double time;
+  long bytes;
+};
+
+// The packets of one stream (no B-frames: presentation order is decoding order).
+std::vector<Packet> packets(const std::string& file, const char* stream) {
+  std::vector<Packet> list;
   const std::string text = output("ffprobe -v error -select_streams " + std::string(stream) +
-                                  " -show_entries packet=pts_time -of csv=p=0 " + quoted(file));
+                                  " -show_entries packet=pts_time,size -of csv=p=0 " + quoted(file));
   const char* p = text.c_str();
   char* end = nullptr;
   for (double t = std::strtod(p, &end); end != p; t = std::strtod(p, &end)) {
-    times.push_back(t);
+    p = end + 1;  // the comma
+    list.push_back({t, std::strtol(p, &end, 10)});
     p = end;
   }
-  return times;
+  return list;
 }
 
 // Pictures scaled to kWidth x kHeight RGB, as one block, from an ffmpeg input.
@@ -110,7 +118,7 @@ int main(int argc, char** argv) {
   }
 
   // The sound: where the track sits in the recording, and on the recording's clock.
-  const std::vector<double> audioPackets = packetTimes(recording, "a:0");
+  const std::vector<Packet> audioPackets = packets(recording, "a:0");
   const std::string pcm = output("ffmpeg -v error -i " + quoted(recording) +
                                  " -map 0:a:0 -f s16le -ac 2 -ar 44100 -");
   std::vector<int16_t> heard(pcm.size() / 2);
@@ -128,17 +136,26 @@ int main(int argc, char** argv) {
   }
   const long heardEnd = std::min<long>(long(track.size() / 2), long(heard.size() / 2) - match.offset);
   match = e2e::matchTrack(heard, track, firstCut, heardEnd);
-  const double soundStart = audioPackets.front();
-  // When the sound of a music time reached the sink, on the recording's clock.
+  const double soundStart = audioPackets.front().time;
+  // When the sound of a music time reached the sink, on the recording's clock: the time
+  // of the packet that holds it (the recorder stamps each one), and its place in it.
   auto soundAt = [&](double music, long offset) {
-    return soundStart + (music * e2e::kTrackRate + double(offset)) / e2e::kTrackRate;
+    const long frame = long(music * e2e::kTrackRate) + offset;
+    long first = 0;
+    for (const Packet& packet : audioPackets) {
+      if (frame < first + packet.bytes / 4) {
+        return packet.time + double(frame - first) / e2e::kTrackRate;
+      }
+      first += packet.bytes / 4;
+    }
+    return double(NAN);
   };
   std::printf("sound: %.2f%% of the frames from %.3f s to %.3f s equal to the track", 100.0 * match.equalShare,
               kCuts[0].at, double(heardEnd) / e2e::kTrackRate);
   if (!match.moves.empty()) std::printf(" (moved: %s)", e2e::describeMoves(match).c_str());
   std::printf("; ");
   std::printf("recorded %.3f s of sound in %.3f s of its clock\n",
-              double(heard.size() / 2) / e2e::kTrackRate, audioPackets.back() - soundStart);
+              double(heard.size() / 2) / e2e::kTrackRate, audioPackets.back().time - soundStart);
 
   // Reference pictures around every cut, drawn by the offline renderer.
   const std::filesystem::path refs =
@@ -168,7 +185,8 @@ int main(int argc, char** argv) {
   }
 
   // Every grabbed frame, small.
-  const std::vector<double> grabs = packetTimes(recording, "v:0");
+  std::vector<double> grabs;
+  for (const Packet& packet : packets(recording, "v:0")) grabs.push_back(packet.time);
   const std::string grabbed = pictures("-i " + quoted(recording) + " -map 0:v:0", "");
   if (grabbed.size() != grabs.size() * kPictureBytes) {
     std::fprintf(stderr, "grabbed pictures: %zu, packets %zu\n", grabbed.size() / kPictureBytes,
@@ -178,8 +196,8 @@ int main(int argc, char** argv) {
   auto pictureOf = [&](size_t g) { return grabbed.data() + g * kPictureBytes; };
   auto changed = [&](size_t g) { return g > 0 && difference(pictureOf(g), pictureOf(g - 1)) > 0.05; };
 
-  std::printf("%-16s %8s %10s %16s %15s\n", "cut", "music s", "sound at s", "picture - sound",
-              "frame interval");
+  std::printf("%-16s %8s %10s %16s %15s %15s\n", "cut", "music s", "sound at s", "picture - sound",
+              "its frame", "frames around");
   std::vector<double> delays;
   for (size_t c = 0; c < std::size(kCuts); ++c) {
     const Cut& cut = kCuts[c];
@@ -190,29 +208,35 @@ int main(int argc, char** argv) {
       continue;
     }
     const double sound = soundAt(cut.at, offset);
+    if (!cut.seen) {
+      std::printf("%-16s %8.3f %10.3f   (no change of scene to see)\n", cut.name, cut.at,
+                  sound - soundStart);
+      continue;
+    }
     const char* cutRefs = references.data() + c * perCut * kPictureBytes;
-    double shown = NAN;
-    double lastChange = NAN;
+    double shown = NAN, itsFrame = NAN, lastChange = NAN;
     std::vector<double> intervals;
     for (size_t g = 0; g < grabs.size(); ++g) {
       const double at = grabs[g];
-      if (at < sound - kBefore || at > sound + kAfter) continue;
-      if (changed(g)) {
-        if (!std::isnan(lastChange)) intervals.push_back(1000.0 * (at - lastChange));
-        lastChange = at;
-      }
-      // Before or after the cut: the side of the nearest reference picture.
+      if (at < sound - kBefore || at > sound + kAfter || !changed(g)) continue;
+      if (!std::isnan(lastChange)) intervals.push_back(1000.0 * (at - lastChange));
+      // The new scene is on screen when the nearest reference picture is one after the
+      // cut by a clear margin (a scene that carries state is only close to its references).
       double before = 1e9, after = 1e9;
       for (size_t r = 0; r < perCut; ++r) {
         double& side = int(r) < kSteps ? before : after;
         side = std::min(side, difference(pictureOf(g), cutRefs + r * kPictureBytes));
       }
-      if (std::isnan(shown) && after < before) shown = at;
+      if (std::isnan(shown) && after < 0.5 * before) {
+        shown = at;
+        itsFrame = intervals.empty() ? NAN : intervals.back();
+      }
+      lastChange = at;
     }
     const double delay = 1000.0 * (shown - sound);
     if (!std::isnan(delay)) delays.push_back(delay);
-    std::printf("%-16s %8.3f %10.3f %13.1f ms %12.1f ms\n", cut.name, cut.at, sound - soundStart,
-                delay, median(intervals));
+    std::printf("%-16s %8.3f %10.3f %13.1f ms %12.1f ms %12.1f ms\n", cut.name, cut.at,
+                sound - soundStart, delay, itsFrame, median(intervals));
   }
 
   // The end: the last change of the picture, and the window gone.

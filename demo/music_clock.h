@@ -14,7 +14,7 @@ double musicTime();
 
 // The loop calls this once a frame, after the buffer swap. The time from one swap to the
 // next (drawing and swap) is how long the picture of the time read takes to reach the
-// screen; the clock leads the heard position by that, averaged over the last frames.
+// screen; the clock leads the heard position by that (the median of the last frames).
 void pictureShown();
 
 // A clock that only moves when told, for tests and offline capture: from this call

@@ -208,7 +208,9 @@ TEST_P(Minimise, ItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
   e2e::ModeScreen screen;
   ASSERT_TRUE(screen.start(why)) << why;
   e2e::WindowManager manager;
-  if (GetParam()) ASSERT_TRUE(manager.start(screen.x, why)) << why;
+  if (GetParam()) {
+    ASSERT_TRUE(manager.start(screen.x, why)) << why;
+  }
   e2e::Launched demo;
   e2e::XWindow window;
   ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;

@@ -167,7 +167,7 @@ bool screenshot(const XSession& x, const std::string& pngPath, const std::string
 bool Launched::start(const XSession& x, const std::string& program, const std::string& folder,
                      const std::map<std::string, std::string>& environment) {
   std::map<std::string, std::string> withDisplay = environment;
-  withDisplay["DISPLAY"] = x.display();
+  withDisplay.emplace("DISPLAY", x.display());  // unless the caller says otherwise
   return startProgram(program, {}, folder, withDisplay);
 }
 

@@ -68,8 +68,8 @@ class Launched {
   Launched(const Launched&) = delete;
   Launched& operator=(const Launched&) = delete;
 
-  // Starts program in folder with DISPLAY set and the environment changes given
-  // (an empty value unsets the variable).
+  // Starts program in folder with DISPLAY set (unless the changes set it) and the
+  // environment changes given (an empty value unsets the variable).
   bool start(const XSession& x, const std::string& program, const std::string& folder,
              const std::map<std::string, std::string>& environment = {});
   // Starts program (a path, or a name looked up on PATH) with its arguments in folder,
