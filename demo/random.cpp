@@ -13,3 +13,8 @@ double randUnit() {
   const int32_t residue = randomInt() % 10000;
   return static_cast<double>(residue) * static_cast<double>(0.0001f);
 }
+
+float randomFraction() {
+  constexpr float kFromDraw = 3.0518509447574615e-05f;   // 1/32767
+  return static_cast<float>(randomInt()) * kFromDraw;
+}

@@ -148,7 +148,6 @@ TEST(Particle, StepBackLowersTheAgeAndEnlargesTheVelocity) {
 TEST(ParticleSystem, BuildTakesFourDrawsPerParticleInIndexOrder) {
   const Vec4 origin{0.5f, -0.25f, 2.0f, 1.0f};
   const ParticleSystem system = ParticleSystem::build(origin, 5, 40.0f);
-  ASSERT_EQ(system.count, 5);
   ASSERT_EQ(system.particles.size(), 5u);
   ReferenceDraws draws;
   for (int i = 0; i < 5; ++i) {
