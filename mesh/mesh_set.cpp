@@ -59,15 +59,6 @@ AmlResult noMemory(int mesh, const char* table) {
   return refuse(AmlFault::kOutOfMemory, mesh, formatText("mesh %d: no memory for its %s", mesh, table));
 }
 
-// Reads an unsigned little-endian field of 1, 2 or 4 bytes; false at the end of the stream.
-bool readField(InputStream& stream, int width, uint32_t& value) {
-  uint8_t bytes[4] = {};
-  if (!stream.read(bytes, width)) return false;
-  value = 0;
-  for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return true;
-}
-
 // True when a table of `bytes` bytes cannot be in what is left of the stream.
 bool cannotHold(InputStream& stream, int64_t bytes) {
   int64_t left = stream.bytesLeft();
@@ -128,15 +119,15 @@ double asFloat(uint32_t bits) {
 
 // Reads mesh i of the file into m, tracing as it goes; stops at the first fault.
 AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
-  uint32_t g, v, f, a;
-  if (!readField(stream, 2, g) || !readField(stream, 2, v) || !readField(stream, 2, f) ||
-      !readField(stream, 1, a)) {
+  uint16_t g, v, f;
+  uint8_t a;
+  if (!stream.readU16(g) || !stream.readU16(v) || !stream.readU16(f) || !stream.readU8(a)) {
     return endsEarly(i, "the header");
   }
-  m.gvertex_count = static_cast<int32_t>(g);
-  m.vertex_count = static_cast<int32_t>(v);
-  m.face_count = static_cast<int32_t>(f);
-  m.attrib_count = static_cast<int32_t>(a);
+  m.gvertex_count = g;
+  m.vertex_count = v;
+  m.face_count = f;
+  m.attrib_count = a;
   if (m.attrib_count > kMaxAttributes) {
     return refuse(AmlFault::kTooManyAttributes, i,
                   formatText("mesh %d declares %d attributes, more than %d", i, m.attrib_count,
@@ -150,9 +141,9 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
 
   int32_t stride = 0;
   for (int j = 0; j < m.attrib_count; ++j) {
-    uint32_t size;
-    if (!readField(stream, 1, size)) return endsEarly(i, "the attribute sizes");
-    m.attrib_size[j] = static_cast<int32_t>(size);
+    uint8_t size;
+    if (!stream.readU8(size)) return endsEarly(i, "the attribute sizes");
+    m.attrib_size[j] = size;
     trace(out, "[%d] = %d\n", j, m.attrib_size[j]);
     stride += m.attrib_size[j];
   }
@@ -193,7 +184,6 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
     case TableRead::kNoMemory: return noMemory(i, "vertices");
     case TableRead::kDone: break;
   }
-  m.vsize = stride;
   if (out) {
     for (int k = 0; k < m.vertex_count; ++k) {
       int64_t first = int64_t{k} * stride;
@@ -326,8 +316,7 @@ void MeshBase::copyFrom(const MeshBase& other) {
 // Sum of the sizes of the attributes before the one of this type.
 int MeshBase::offsetOfType(int type) const {
   if (type < 0 || type >= kMaxAttributes) return 0;
-  int index = attrib_of_type[type];
-  if (index > kMaxAttributes) index = kMaxAttributes;
+  const int index = attrib_of_type[type];
   int offset = 0;
   for (int j = 0; j < index; ++j) offset += attrib_size[j];
   return offset;
@@ -364,7 +353,7 @@ void MeshSet::load(InputStream& stream) {
 // Reads the file, stopping at the first fault; a refused file leaves the set empty.
 AmlResult MeshSet::checkedLoad(InputStream& stream, FILE* out) {
   uint32_t word;
-  if (!readField(stream, 4, word)) {
+  if (!stream.readU32(word)) {
     count = 0;
     return endsEarly(-1, "the mesh count");
   }
