@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "demo/music_clock.h"
+#include "demo/tempo.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
 #include "scenes/viewer_light.h"

@@ -12,7 +12,3 @@ void setViewerLight() {
   glEnable(GL_LIGHT1);
   glEnable(GL_LIGHTING);
 }
-
-float beatCycleSeconds(float cycleBeats) {
-  return static_cast<float>(60.0 / (140.0 / static_cast<double>(cycleBeats)));
-}
