@@ -263,7 +263,7 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
 }
 
 TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
-  auto result = testing_support::runInChild([] {
+  auto result = testing_support::runInFreshProcess([] {
     // Registered before the platform layer's own hook, so it runs after it.
     std::atexit([] {
       std::printf("mode switched %d, cursor shown %d\n", displayModeSwitched() ? 1 : 0,
@@ -288,7 +288,7 @@ TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
 }
 
 TEST(ExitPaths, NoDisplayIsSaidAndEndsWithStatus1) {
-  auto result = testing_support::runInChild([] {
+  auto result = testing_support::runInFreshProcess([] {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");

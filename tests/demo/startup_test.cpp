@@ -9,6 +9,7 @@
 
 #include "app/app_window.h"
 #include "app/run_state.h"
+#include "demo/random.h"
 #include "demo/startup.h"
 #include "demo/tunnel_data.h"
 #include "mesh/mesh_list.h"
@@ -30,6 +31,7 @@ TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
   AppWindow window;
   KeyTable keys;
   anaglyphMode = 1;
+  restartRandomSequence();
   EXPECT_TRUE(initializeDemo(window, keys));
   EXPECT_EQ(demoWindow(), &window);
   EXPECT_EQ(demoKeys(), &keys);
@@ -45,7 +47,7 @@ TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
   EXPECT_TRUE(glIsList(tunnelList));
   EXPECT_TRUE(glIsList(ringList));
   EXPECT_EQ(tunnelGrid[64].texCoord.x, 1.5f);
-  EXPECT_EQ(tunnelCells[0], 0.01f) << "the first start-up's first cell is lit";
+  EXPECT_EQ(tunnelCells[0], 0.01f) << "from the sequence's start the first cell is lit";
 
   std::array<GLfloat, 4> clear{};
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
