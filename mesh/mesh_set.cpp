@@ -102,6 +102,20 @@ TableRead readTable(InputStream& stream, int64_t count, int64_t step, T*& table)
   return TableRead::kDone;
 }
 
+// Reads one of mesh i's tables (`where` in messages about its end, `what` about its
+// memory), after checking that the stream can hold it.
+template <typename T>
+AmlResult readMeshTable(InputStream& stream, int i, int64_t count, int64_t step, T*& table,
+                        const char* where, const char* what) {
+  if (cannotHold(stream, count * static_cast<int64_t>(sizeof(T)))) return endsEarly(i, where);
+  switch (readTable(stream, count, step, table)) {
+    case TableRead::kShort: return endsEarly(i, where);
+    case TableRead::kNoMemory: return noMemory(i, what);
+    case TableRead::kDone: break;
+  }
+  return AmlResult{};
+}
+
 // Word i of a vertex table of `words` words as raw bits; 0 past its end.
 uint32_t tableWord(const float* table, int64_t words, int64_t i) {
   if (i < 0 || i >= words) return 0;
@@ -165,12 +179,9 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
 
   // Positions: one bulk read.
   int64_t positionFloats = int64_t{m.gvertex_count} * 3;
-  if (cannotHold(stream, positionFloats * 4)) return endsEarly(i, "the position table");
-  switch (readTable(stream, positionFloats, positionFloats > 0 ? positionFloats : 1, m.gvertices)) {
-    case TableRead::kShort: return endsEarly(i, "the position table");
-    case TableRead::kNoMemory: return noMemory(i, "positions");
-    case TableRead::kDone: break;
-  }
+  AmlResult table = readMeshTable(stream, i, positionFloats, positionFloats > 0 ? positionFloats : 1,
+                                  m.gvertices, "the position table", "positions");
+  if (table.fault != AmlFault::kNone) return table;
   for (int k = 0; k < m.gvertex_count; ++k) {
     const float* p = m.gvertices + 3 * k;
     trace(out, "gvertex %d: %f, %f, %f\n", k, p[0], p[1], p[2]);
@@ -178,12 +189,8 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
 
   // Vertices: one read per vertex.
   int64_t vertexWords = int64_t{m.vertex_count} * stride;
-  if (cannotHold(stream, vertexWords * 4)) return endsEarly(i, "the vertex table");
-  switch (readTable(stream, vertexWords, stride, m.vertices)) {
-    case TableRead::kShort: return endsEarly(i, "the vertex table");
-    case TableRead::kNoMemory: return noMemory(i, "vertices");
-    case TableRead::kDone: break;
-  }
+  table = readMeshTable(stream, i, vertexWords, stride, m.vertices, "the vertex table", "vertices");
+  if (table.fault != AmlFault::kNone) return table;
   if (out) {
     for (int k = 0; k < m.vertex_count; ++k) {
       int64_t first = int64_t{k} * stride;
@@ -197,12 +204,9 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
 
   // Triangles: one bulk read.
   int64_t corners = int64_t{m.face_count} * 3;
-  if (cannotHold(stream, corners * 2)) return endsEarly(i, "the triangle table");
-  switch (readTable(stream, corners, corners > 0 ? corners : 1, m.faces)) {
-    case TableRead::kShort: return endsEarly(i, "the triangle table");
-    case TableRead::kNoMemory: return noMemory(i, "triangles");
-    case TableRead::kDone: break;
-  }
+  table = readMeshTable(stream, i, corners, corners > 0 ? corners : 1, m.faces, "the triangle table",
+                        "triangles");
+  if (table.fault != AmlFault::kNone) return table;
   for (int k = 0; k < m.face_count; ++k) {
     const uint16_t* c = m.faces + 3 * k;
     trace(out, "face %d: %d, %d, %d\n", k, c[0], c[1], c[2]);
