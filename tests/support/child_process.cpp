@@ -68,9 +68,8 @@ std::string afterBodyBegins(const std::string& text) {
   return at == std::string::npos ? text : text.substr(at + std::string(kBodyBegins).size());
 }
 
-}  // namespace
-
-ChildResult runInChild(const std::function<void()>& body) {
+// Forks; the child writes to temporary files and runs inChild, which ends it.
+ChildResult forkAndCollect(const std::function<void()>& inChild) {
   std::string outPath, errPath;
   makeTempPaths(outPath, errPath);
   std::fflush(stdout);
@@ -78,10 +77,19 @@ ChildResult runInChild(const std::function<void()>& body) {
   pid_t pid = fork();
   if (pid == 0) {
     redirect(outPath, errPath);
-    body();
-    std::exit(0);
+    inChild();
+    _exit(127);
   }
   return collect(pid, outPath, errPath);
+}
+
+}  // namespace
+
+ChildResult runInChild(const std::function<void()>& body) {
+  return forkAndCollect([&] {
+    body();
+    std::exit(0);
+  });
 }
 
 ChildResult runInFreshProcess(const std::function<void()>& body) {
@@ -94,37 +102,21 @@ ChildResult runInFreshProcess(const std::function<void()>& body) {
     body();
     std::exit(0);
   }
-  std::string outPath, errPath;
-  makeTempPaths(outPath, errPath);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    redirect(outPath, errPath);
+  ChildResult result = forkAndCollect([&] {
     setenv(kFreshTestVariable, test.c_str(), 1);
     const std::string filter = "--gtest_filter=" + test;
     execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ChildResult result = collect(pid, outPath, errPath);
+  });
   result.out = afterBodyBegins(result.out);
   result.err = afterBodyBegins(result.err);
   return result;
 }
 
 ChildResult runCommand(const std::string& command, const std::string& workingDirectory) {
-  std::string outPath, errPath;
-  makeTempPaths(outPath, errPath);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    redirect(outPath, errPath);
-    if (chdir(workingDirectory.c_str()) != 0) _exit(127);
+  return forkAndCollect([&] {
+    if (chdir(workingDirectory.c_str()) != 0) return;
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return collect(pid, outPath, errPath);
+  });
 }
 
 }  // namespace testing_support
