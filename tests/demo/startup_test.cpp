@@ -17,14 +17,6 @@
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/gl_context.h"
 
-namespace {
-GLint integer(GLenum which) {
-  GLint value = 0;
-  glGetIntegerv(which, &value);
-  return value;
-}
-}  // namespace
-
 TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
   ASSERT_EQ(chdir(fixtures::makeDemoDataFolder().c_str()), 0);
   testing_support::HeadlessGL gl;
@@ -57,10 +49,10 @@ TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
   glGetFloatv(GL_LINE_WIDTH, &lineWidth);
   EXPECT_EQ(depthClear, 1.0f);
   EXPECT_EQ(lineWidth, 2.0f);
-  EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LEQUAL);
+  EXPECT_EQ(testing_support::glInteger(GL_DEPTH_FUNC), GL_LEQUAL);
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  EXPECT_EQ(integer(GL_SHADE_MODEL), GL_SMOOTH);
-  EXPECT_EQ(integer(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST);
+  EXPECT_EQ(testing_support::glInteger(GL_SHADE_MODEL), GL_SMOOTH);
+  EXPECT_EQ(testing_support::glInteger(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST);
   std::array<GLint, 4> viewport{};
   glGetIntegerv(GL_VIEWPORT, viewport.data());
   EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, 800, 599}));

@@ -256,9 +256,7 @@ TEST_F(FlightGL, LeavesTheLandscapeViewAndItsStateWithAndWithoutTrails) {
     EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
     EXPECT_FALSE(glIsEnabled(GL_NORMALIZE));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), c.trails ? particle_ : konetex_);
+    EXPECT_EQ(static_cast<GLuint>(testing_support::glInteger(GL_TEXTURE_BINDING_2D)), c.trails ? particle_ : konetex_);
     GLfloat ambient[4];
     glGetLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
     EXPECT_FLOAT_EQ(ambient[2], 0.6f);
