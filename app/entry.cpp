@@ -48,9 +48,6 @@ PassCalls demoPassCalls() {
   return calls;
 }
 
-AppWindow& runWindow() { return windowRecord; }
-KeyTable& runKeys() { return keyTable; }
-
 int runDemo(void* instance) { return runDemoWith(instance, demoPassCalls()); }
 
 int runDemoWith(void* instance, const PassCalls& calls) {
@@ -105,10 +102,12 @@ int runDemoWith(void* instance, const PassCalls& calls) {
 }
 
 void handleKeys(uint32_t) {
-  const auto seen = [](uintptr_t key) {
-    return keyTable.down[key] == 1 || keyTable.pressed[key] == 1;
+  AppWindow& window = *demoWindow();
+  KeyTable& keys = *demoKeys();
+  const auto seen = [&keys](uintptr_t key) {
+    return keys.down[key] == 1 || keys.pressed[key] == 1;
   };
-  if (seen(platform::kKeyEscape)) requestQuit(windowRecord);
-  if (seen(platform::kKeyF1)) requestFullscreenToggle(windowRecord);
-  for (int32_t& press : keyTable.pressed) press = 0;  // each press counts for one frame
+  if (seen(platform::kKeyEscape)) requestQuit(window);
+  if (seen(platform::kKeyF1)) requestFullscreenToggle(window);
+  for (int32_t& press : keys.pressed) press = 0;  // each press counts for one frame
 }

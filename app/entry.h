@@ -35,11 +35,8 @@ int runDemo(void* instance);
 // The same with the given pass calls.
 int runDemoWith(void* instance, const PassCalls& calls);
 
-// Per frame, before drawing: Escape asks to quit, F1 asks for the toggle. Keys are
-// levels: a held key repeats its request every frame. A key pressed since the last
-// call counts too, even when it is already up again; then the presses are forgotten.
+// Per frame, before drawing: Escape asks to quit, F1 asks for the toggle, on the window
+// record and key table that start-up recorded (demo/startup.h). Keys are levels: a held
+// key repeats its request every frame. A key pressed since the last call counts too,
+// even when it is already up again; then the presses are forgotten.
 void handleKeys(uint32_t elapsedMilliseconds);
-
-// The window record and key table of the run (valid once runDemo has started).
-AppWindow& runWindow();
-KeyTable& runKeys();
