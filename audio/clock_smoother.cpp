@@ -11,7 +11,8 @@ constexpr double kJumpSeconds = 0.25;     // a device this far ahead is followed
 constexpr double kLeadRate = 0.05;        // seconds the lead moves per second, at most
 }  // namespace
 
-void ClockSmoother::reset(double position, double now) {
+void ClockSmoother::reset(double position, double now, bool untilDeviceMoves) {
+  waiting_ = untilDeviceMoves;
   basePosition_ = position;
   baseTime_ = now;
   rate_ = 1.0;
@@ -23,6 +24,11 @@ void ClockSmoother::reset(double position, double now) {
 }
 
 void ClockSmoother::anchor(double devicePosition, double now) {
+  if (waiting_) {
+    if (devicePosition <= basePosition_) return;
+    waiting_ = false;  // the sound has started: from here on the clock runs and catches up
+    baseTime_ = now;
+  }
   const double current = std::max(at(now), lastHeard_);
   const double error = devicePosition - current;
   basePosition_ = current;

@@ -180,7 +180,7 @@ bool playStream(int, Stream* stream) {
     framesDelivered = 0;
     std::lock_guard<std::mutex> hold(clockMutex);
     clockStream = stream;
-    smoother.reset(static_cast<double>(startFrame) / mixRate, secondsNow());
+    smoother.reset(static_cast<double>(startFrame) / mixRate, secondsNow(), device != 0);
     return 0;
   });
   if (device != 0) SDL_PauseAudioDevice(device, 0);
@@ -196,7 +196,7 @@ void setStreamTime(Stream* stream, int milliseconds) {
       startFrame = ms * mixRate / 1000;
       framesDelivered = 0;
       std::lock_guard<std::mutex> hold(clockMutex);
-      smoother.reset(static_cast<double>(ms) / 1000.0, secondsNow());
+      smoother.reset(static_cast<double>(ms) / 1000.0, secondsNow(), device != 0);
     }
     return 0;
   });

@@ -30,6 +30,12 @@ constexpr int kSteps = 15;             // on each side of the cut
 constexpr double kBefore = 0.25;       // grabbed frames this long before the sound's cut
 constexpr double kAfter = 0.35;        // and after it
 constexpr double kEnd = 186.1;         // the frame after this asks to quit
+constexpr double kFine = 1.0 / 240.0;  // reference frames around a probe, this far apart
+constexpr int kFineSteps = 24;         // on each side of the heard time
+constexpr int kProbes = 8;             // grabs probed in each stretch below
+
+// Stretches whose frames depend on the music time alone, so a grab shows which time it is.
+const std::pair<double, double> kStateless[] = {{115.0, 139.0}, {142.0, 166.0}, {170.0, 180.0}};
 
 struct Cut {
   const char* name;
@@ -157,16 +163,58 @@ int main(int argc, char** argv) {
   std::printf("recorded %.3f s of sound in %.3f s of its clock\n",
               double(heard.size() / 2) / e2e::kTrackRate, audioPackets.back().time - soundStart);
 
-  // Reference pictures around every cut, drawn by the offline renderer.
+  // Every grabbed frame, small.
+  std::vector<double> grabs;
+  for (const Packet& packet : packets(recording, "v:0")) grabs.push_back(packet.time);
+  const std::string grabbed = pictures("-i " + quoted(recording) + " -map 0:v:0", "");
+  if (grabbed.size() != grabs.size() * kPictureBytes) {
+    std::fprintf(stderr, "grabbed pictures: %zu, packets %zu\n", grabbed.size() / kPictureBytes,
+                 grabs.size());
+    return 1;
+  }
+  auto pictureOf = [&](size_t g) { return grabbed.data() + g * kPictureBytes; };
+  auto changed = [&](size_t g) { return g > 0 && difference(pictureOf(g), pictureOf(g - 1)) > 0.05; };
+
+  // The music time being heard at a moment of the recording's clock.
+  auto heardAt = [&](double when) {
+    long first = 0;
+    for (size_t k = 0; k + 1 < audioPackets.size(); ++k) {
+      if (when < audioPackets[k + 1].time) {
+        const double frame = first + (when - audioPackets[k].time) * e2e::kTrackRate;
+        return (frame - double(match.offset)) / e2e::kTrackRate;
+      }
+      first += audioPackets[k].bytes / 4;
+    }
+    return double(NAN);
+  };
+  // Probes: grabs in the stateless stretches, each with the music time heard then.
+  std::vector<std::pair<size_t, double>> probes;
+  for (const auto& [from, to] : kStateless) {
+    std::vector<size_t> inside;
+    for (size_t g = 1; g < grabs.size(); ++g) {
+      const double heard = heardAt(grabs[g]);
+      if (heard > from && heard < to && changed(g)) inside.push_back(g);
+    }
+    for (int k = 0; k < kProbes && !inside.empty(); ++k) {
+      const size_t g = inside[inside.size() * (2 * k + 1) / (2 * kProbes)];
+      probes.emplace_back(g, heardAt(grabs[g]));
+    }
+  }
+
+  // Reference pictures around every cut and every probe, drawn by the offline renderer.
   const std::filesystem::path refs =
       std::filesystem::temp_directory_path() / ("zentrivo-sync-" + std::to_string(getpid()));
   std::string atList;
+  auto addAt = [&](double at) {
+    char option[32];
+    std::snprintf(option, sizeof option, " --at %.6f", std::max(0.0, at));
+    atList += option;
+  };
   for (const Cut& cut : kCuts) {
-    for (int k = -kSteps; k <= kSteps; ++k) {
-      char at[32];
-      std::snprintf(at, sizeof at, " --at %.6f", cut.at + k * kStep);
-      atList += at;
-    }
+    for (int k = -kSteps; k <= kSteps; ++k) addAt(cut.at + k * kStep);
+  }
+  for (const auto& probe : probes) {
+    for (int k = -kFineSteps; k <= kFineSteps; ++k) addAt(probe.second + k * kFine);
   }
   std::filesystem::create_directories(refs);
   if (std::system(("./zentrivo-capture " + std::string(mono ? "--mono" : "--anaglyph") + atList +
@@ -179,22 +227,35 @@ int main(int argc, char** argv) {
       pictures("-i " + quoted(refs.string() + "/frame-%06d.png"), "");
   std::filesystem::remove_all(refs);
   const size_t perCut = 2 * kSteps + 1;
-  if (references.size() != std::size(kCuts) * perCut * kPictureBytes) {
+  const size_t perProbe = 2 * kFineSteps + 1;
+  if (references.size() != (std::size(kCuts) * perCut + probes.size() * perProbe) * kPictureBytes) {
     std::fprintf(stderr, "reference pictures missing\n");
     return 1;
   }
 
-  // Every grabbed frame, small.
-  std::vector<double> grabs;
-  for (const Packet& packet : packets(recording, "v:0")) grabs.push_back(packet.time);
-  const std::string grabbed = pictures("-i " + quoted(recording) + " -map 0:v:0", "");
-  if (grabbed.size() != grabs.size() * kPictureBytes) {
-    std::fprintf(stderr, "grabbed pictures: %zu, packets %zu\n", grabbed.size() / kPictureBytes,
-                 grabs.size());
-    return 1;
+  // Steadily, between cuts: how long after the sound of t a picture of t is on the screen.
+  std::vector<double> lags;
+  const char* probeRefs = references.data() + std::size(kCuts) * perCut * kPictureBytes;
+  for (size_t i = 0; i < probes.size(); ++i) {
+    int best = 0;
+    double bestDifference = 1e9;
+    for (int k = -kFineSteps; k <= kFineSteps; ++k) {
+      const double d = difference(pictureOf(probes[i].first),
+                                  probeRefs + (i * perProbe + k + kFineSteps) * kPictureBytes);
+      if (d < bestDifference) {
+        bestDifference = d;
+        best = k;
+      }
+    }
+    // An end of the range is no match: the picture is further off than the references go.
+    if (std::getenv("SYNC_DEBUG")) std::printf("  probe heard %.3f best %+d (%.2f)\n", probes[i].second, best, bestDifference);
+    if (std::abs(best) < kFineSteps) lags.push_back(-1000.0 * best * kFine);
   }
-  auto pictureOf = [&](size_t g) { return grabbed.data() + g * kPictureBytes; };
-  auto changed = [&](size_t g) { return g > 0 && difference(pictureOf(g), pictureOf(g - 1)) > 0.05; };
+  std::sort(lags.begin(), lags.end());
+  std::printf("between cuts: a grabbed picture of music time t is on screen %.1f ms (median; "
+              "least %.1f, most %.1f; %zu of %zu grabs matched) after the sound of t\n",
+              median(lags), lags.empty() ? NAN : lags.front(), lags.empty() ? NAN : lags.back(),
+              lags.size(), probes.size());
 
   std::printf("%-16s %8s %10s %16s %15s %15s\n", "cut", "music s", "sound at s", "picture - sound",
               "its frame", "frames around");

@@ -20,7 +20,7 @@ struct Simulation {
 
 void simulate(Simulation& sim) {
   audio::ClockSmoother clock;
-  clock.reset(0.0, 0.0);
+  clock.reset(0.0, 0.0, false);
   const double period = 1024.0 / 44100.0;
   double nextCallback = 0.0;
   int callbacks = 0;
@@ -57,7 +57,7 @@ TEST(ClockSmoother, FollowsAFastOrSlowDeviceEvenlyAndNeverGoesBack) {
 
 TEST(ClockSmoother, ADeviceGoingBackSlowsTheClockAndAStallIsCaughtUpAtOnce) {
   audio::ClockSmoother clock;
-  clock.reset(0.0, 0.0);
+  clock.reset(0.0, 0.0, false);
   clock.anchor(0.5, 0.5);
   const double before = clock.read(0.5);
   clock.anchor(0.3, 0.6);  // the device reports less than the clock already showed
@@ -84,7 +84,7 @@ TEST(ClockSmoother, ALeadIsReachedSmoothlyAndNeverTurnsTheClockBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     audio::ClockSmoother clock;
-    clock.reset(0.0, 0.0);
+    clock.reset(0.0, 0.0, false);
     clock.setLead(c.from, 0.0);
     const double frame = 0.016;
     double nextAnchor = 0.0;
@@ -110,11 +110,45 @@ TEST(ClockSmoother, ALeadIsReachedSmoothlyAndNeverTurnsTheClockBack) {
 
 TEST(ClockSmoother, AResetStartsAgainWithNoLead) {
   audio::ClockSmoother clock;
-  clock.reset(0.0, 0.0);
+  clock.reset(0.0, 0.0, false);
   clock.setLead(0.03, 0.0);
   EXPECT_NEAR(clock.read(2.0), 2.03, 1e-9);
-  clock.reset(0.0, 2.0);
+  clock.reset(0.0, 2.0, false);
   EXPECT_EQ(clock.read(2.0), 0.0) << "a new pass reads 0 right after play";
+}
+
+// A device that starts playing 0.8 s after the play call (a sound server filling its
+// queue): the clock waits at the start instead of running ahead of the sound, then
+// follows the device within half a second, never jumping and never going back.
+TEST(ClockSmoother, ADeviceThatStartsLateHoldsTheClockAtTheStart) {
+  audio::ClockSmoother clock;
+  clock.reset(0.0, 0.0, true);
+  const double period = 2048.0 / 44100.0;
+  const double startsAt = 0.8;
+  double previous = 0.0, worstAhead = 0.0, worstStep = 0.0;
+  double nextCallback = 0.0;
+  for (double t = 0.0; t < 3.0; t += 0.016) {
+    while (nextCallback <= t) {
+      // The device's position: what it took less the buffer playing, from when it started.
+      const double device = std::max(0.0, std::floor((nextCallback - startsAt) / period) * period);
+      clock.anchor(device, nextCallback);
+      nextCallback += period;
+    }
+    const double now = clock.read(t);
+    ASSERT_GE(now, previous);
+    worstStep = std::max(worstStep, now - previous);
+    worstAhead = std::max(worstAhead, now - std::max(0.0, t - startsAt));
+    previous = now;
+  }
+  EXPECT_LT(worstAhead, 0.05) << "the clock ran ahead of the sound";
+  EXPECT_LT(worstStep, 0.016 * 1.1) << "a jump";
+  EXPECT_NEAR(previous, 2.992 - startsAt, period) << "it follows the device";
+}
+
+TEST(ClockSmoother, WithNoDeviceTheClockRunsFromThePlayAtOnce) {
+  audio::ClockSmoother clock;
+  clock.reset(1.0, 0.0, false);
+  EXPECT_NEAR(clock.read(0.5), 1.5, 1e-9);
 }
 
 }  // namespace
