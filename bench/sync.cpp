@@ -1,9 +1,12 @@
 // Picture against sound in a recording of the live demo: one ffmpeg process grabbed the
-// screen (x11grab) and a sound server's sink (pulse) on one clock. For every cut of the
-// schedule: when the sound reaches the cut (the recording aligned on the track), when
-// the picture first shows the new scene (each grabbed frame matched to the frames
-// zentrivo-capture draws around the cut), and the demo's frame interval there; then the
-// end: the last change of the picture and the window gone, against the sound at 186.1 s.
+// screen (x11grab) and a sound server's sink (pulse) on one clock. Between cuts: how long
+// after the sound of music time t a grabbed picture shows t (grabs of the scenes that
+// depend on the time alone, matched to frames zentrivo-capture draws around the time then
+// heard). For every cut of the schedule: when the sound reaches the cut (the recording
+// aligned on the track), when the picture first shows the new scene (each grabbed frame
+// matched to the frames drawn just before and after the cut), the demo's frame that
+// brought it and its frames around; then the end: the window gone, against the sound at
+// 186.1 s.
 //
 // Usage (in the build folder, where data/ and zentrivo-capture are):
 //   bench_sync RECORDING.mkv [--mono] [--gone SECONDS]
@@ -248,7 +251,6 @@ int main(int argc, char** argv) {
       }
     }
     // An end of the range is no match: the picture is further off than the references go.
-    if (std::getenv("SYNC_DEBUG")) std::printf("  probe heard %.3f best %+d (%.2f)\n", probes[i].second, best, bestDifference);
     if (std::abs(best) < kFineSteps) lags.push_back(-1000.0 * best * kFine);
   }
   std::sort(lags.begin(), lags.end());
@@ -300,19 +302,13 @@ int main(int argc, char** argv) {
                 sound - soundStart, delay, itsFrame, median(intervals));
   }
 
-  // The end: the last change of the picture, and the window gone.
+  // The end: the window gone (the frame after 186.1 s asks to quit; its picture is black).
   long offset = match.offset;
   e2e::offsetAt(heard, track, long((kEnd - 0.5) * e2e::kTrackRate), match.offset, offset);
   const double end = soundAt(kEnd, offset);
-  double lastChange = NAN;
-  for (size_t g = 0; g < grabs.size(); ++g) {
-    if (grabs[g] > end - 1.0 && changed(g)) lastChange = grabs[g];
-  }
-  std::printf("%-16s %8.3f %10.3f %13.1f ms   (last change of the picture)\n", "end", kEnd,
-              end - soundStart, 1000.0 * (lastChange - end));
   if (!std::isnan(gone)) {
-    std::printf("%-16s %8.3f %10.3f %13.1f ms   (window gone)\n", "", kEnd, end - soundStart,
-                1000.0 * (gone - end));
+    std::printf("%-16s %8.3f %10.3f %13.1f ms   (the window gone)\n", "end", kEnd,
+                end - soundStart, 1000.0 * (gone - end));
   }
   std::printf("cuts: picture after sound by %.1f ms (median), %.1f to %.1f ms\n", median(delays),
               delays.empty() ? NAN : *std::min_element(delays.begin(), delays.end()),
