@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace e2e {
 
 std::string buildFolder() { return ZENTRIVO_BUILD_DIR; }
@@ -56,6 +59,19 @@ bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window
     return false;
   }
   return true;
+}
+
+bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out) {
+  for (int tries = 0; tries < 300; ++tries) {
+    for (const XWindow& w : topWindows(x)) {
+      if (w.name == kDemoTitle && w.id != old && w.width > 1) {
+        out = w;
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
 }
 
 bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status) {

@@ -39,6 +39,9 @@ bool startAnswered(const XSession& x, Launched& demo, const std::string& folder,
 bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why,
                const Environment& environment = {});
 
+// Waits up to 30 s for a demo window other than `old` (a new pass made a new one).
+bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out);
+
 // Presses Escape until the program ends, with its exit status. A press during a pass's
 // start-up, or shorter than a frame of a loaded machine, goes unseen: keys are read as
 // levels once a frame.

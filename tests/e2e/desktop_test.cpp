@@ -115,12 +115,8 @@ TEST(Managed, F1GivesADecoratedWindowOf800By600AndTheCloseButtonEndsWith0) {
   ASSERT_TRUE(e2e::tapKey(desktop.x, "F1"));
 
   e2e::XWindow windowed;
-  ASSERT_TRUE(within(30.0, [&] {
-    for (const e2e::XWindow& w : e2e::topWindows(desktop.x)) {
-      if (w.name == e2e::kDemoTitle && w.id != window.id && w.width > 1) windowed = w;
-    }
-    return windowed.id != 0;
-  })) << "F1 made no new window\n" << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x, window.id, windowed)) << "F1 made no new window\n"
+                                                                     << demo.err();
   int cx = 0, cy = 0, cw = 0, ch = 0, fx = 0, fy = 0, fw = 0, fh = 0;
   const unsigned long frame = desktop.display.topLevel(windowed.id);
   ASSERT_TRUE(within(10.0, [&] {

@@ -49,13 +49,8 @@ TEST_P(HeldFrame, ATapBeforeTheNextFrameCounts) {
     return;
   }
   e2e::XWindow again;
-  for (int tries = 0; tries < 300 && again.id == 0; ++tries) {
-    for (const e2e::XWindow& w : e2e::topWindows(x)) {
-      if (w.name == e2e::kDemoTitle && w.id != window.id && w.width > 1) again = w;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_NE(again.id, 0u) << "the tap of F1 went unseen\n" << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(x, window.id, again)) << "the tap of F1 went unseen\n"
+                                                          << demo.err();
   ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, again.id, status)) << demo.err();
   EXPECT_EQ(status, 0);
 }

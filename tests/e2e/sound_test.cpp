@@ -21,24 +21,33 @@ void pause(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// SDL picks its audio driver itself; the server is the only one it can reach.
-e2e::Environment onServer(const e2e::PulseServer& pulse) {
-  e2e::Environment environment = pulse.clientEnvironment();
-  environment["SDL_AUDIODRIVER"] = "";
-  return environment;
-}
+// A private sound server and an X server, and the demo started on both: SDL picks its
+// audio driver itself, and the server is the only one it can reach.
+class OnServer : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(pulse.start(why)) << why;
+    ASSERT_TRUE(x.start(why)) << why;
+  }
+  // Starts the demo in mono and waits for its window; false with the reason.
+  bool startDemo(std::string& why) {
+    e2e::Environment environment = pulse.clientEnvironment();
+    environment["SDL_AUDIODRIVER"] = "";
+    return e2e::startDemo(x, demo, false, window, why, environment);
+  }
 
-TEST(SoundServer, SdlPicksItAndTheSinkHearsTheTrackSampleForSampleAcrossTwoCuts) {
-  std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
   e2e::PulseServer pulse;
-  ASSERT_TRUE(pulse.start(why)) << why;
   e2e::XSession x;
-  ASSERT_TRUE(x.start(why)) << why;
   e2e::Launched demo;
   e2e::XWindow window;
+};
+
+TEST_F(OnServer, SdlPicksItAndTheSinkHearsTheTrackSampleForSampleAcrossTwoCuts) {
+  std::string why;
   ASSERT_TRUE(pulse.startRecording(why)) << why;
-  ASSERT_TRUE(e2e::startDemo(x, demo, false, window, why, onServer(pulse))) << why;
+  ASSERT_TRUE(startDemo(why)) << why;
   const auto shown = std::chrono::steady_clock::now();
   EXPECT_TRUE(pulse.waitForStreams(1, 20.0)) << "the demo plays no stream to the server\n"
                                              << demo.err();
@@ -63,26 +72,14 @@ TEST(SoundServer, SdlPicksItAndTheSinkHearsTheTrackSampleForSampleAcrossTwoCuts)
   EXPECT_NEAR(m.levelDb, 0.0, 0.05);
 }
 
-TEST(SoundServer, F1KeepsOneStreamAndEscapeLeavesNone) {
+TEST_F(OnServer, F1KeepsOneStreamAndEscapeLeavesNone) {
   std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
-  e2e::PulseServer pulse;
-  ASSERT_TRUE(pulse.start(why)) << why;
-  e2e::XSession x;
-  ASSERT_TRUE(x.start(why)) << why;
-  e2e::Launched demo;
-  e2e::XWindow window;
-  ASSERT_TRUE(e2e::startDemo(x, demo, false, window, why, onServer(pulse))) << why;
+  ASSERT_TRUE(startDemo(why)) << why;
   ASSERT_TRUE(pulse.waitForStreams(1, 20.0)) << demo.err();
   ASSERT_TRUE(e2e::pressKey(x, window.id, "F1"));
   e2e::XWindow again;
-  for (int tries = 0; tries < 300 && again.id == 0; ++tries) {
-    for (const e2e::XWindow& w : e2e::topWindows(x)) {
-      if (w.name == e2e::kDemoTitle && w.id != window.id && w.width > 1) again = w;
-    }
-    pause(0.1);
-  }
-  ASSERT_NE(again.id, 0u) << "F1 made no new window\n" << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(x, window.id, again)) << "F1 made no new window\n"
+                                                          << demo.err();
   pause(2.0);
   EXPECT_EQ(pulse.streams().size(), 1u) << "the new pass plays one stream, not one more";
   int status = -1;
@@ -91,7 +88,7 @@ TEST(SoundServer, F1KeepsOneStreamAndEscapeLeavesNone) {
   EXPECT_TRUE(pulse.waitForStreams(0, 5.0));
 }
 
-TEST(SoundServer, WithNoServerAndNoDeviceItWarnsAndPlaysOnTheSilentClock) {
+TEST(NoSoundServer, NorAnyDeviceItWarnsAndPlaysOnTheSilentClock) {
   std::string why;
   if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
   e2e::XSession x;

@@ -59,20 +59,6 @@ bool referenceFrame(double seconds, Picture& out) {
   return run.exitStatus == 0 && e2e::readPicture(path, out);
 }
 
-// Waits for a demo window other than the one given (a new pass made a new one).
-bool waitForNewWindow(const e2e::XSession& x, unsigned long old, e2e::XWindow& out) {
-  for (int tries = 0; tries < 300; ++tries) {
-    for (const e2e::XWindow& w : e2e::topWindows(x)) {
-      if (w.name == e2e::kDemoTitle && w.id != old && w.width > 1) {
-        out = w;
-        return true;
-      }
-    }
-    pause(0.1);
-  }
-  return false;
-}
-
 struct AnswerCase {
   bool anaglyph;
   const char* label;
@@ -176,7 +162,7 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
 
   ASSERT_TRUE(e2e::pressKey(screen.x, window.id, "F1"));
   e2e::XWindow windowed;
-  ASSERT_TRUE(waitForNewWindow(screen.x, window.id, windowed)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(screen.x, window.id, windowed)) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(true, 10.0)) << "the second pass is not windowed";
   pause(1.5);
   Picture after;
@@ -186,7 +172,7 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
 
   ASSERT_TRUE(e2e::pressKey(screen.x, windowed.id, "F1"));
   e2e::XWindow again;
-  ASSERT_TRUE(waitForNewWindow(screen.x, windowed.id, again)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(screen.x, windowed.id, again)) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the third pass is not fullscreen";
 
   int status = -1;
