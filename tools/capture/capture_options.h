@@ -28,7 +28,7 @@ struct CaptureOptions {
   int videoHeight = 0;           // rows of the video, scaled at 4:3; 0: the frames' own 600
   std::string scaleFilter = "lanczos";   // the scaler for videoHeight: lanczos or nearest
   std::string sheet;             // contact sheet PNG
-  int jobs = 0;                  // processes rendering a range side by side; 0: the default
+  int jobs = 0;                  // processes rendering chunks or moments side by side; 0: the default
   int64_t chunkFrames = 0;       // frames per chunk of a long range; 0: the default
   bool help = false;
 };
