@@ -16,6 +16,7 @@
 #include "app/run_state.h"
 #include "audio/tone_writer.h"
 #include "demo/music_clock.h"
+#include "demo/startup.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/test_hooks.h"
@@ -42,7 +43,8 @@ struct Recorder {
 Recorder* rec = nullptr;
 
 void fakeStart() { ++rec->starts; }
-bool fakeInit(AppWindow& w, KeyTable&) {
+bool fakeInit(AppWindow& w, KeyTable& keys) {
+  recordDemoWindow(w, keys);   // the step of start-up that key handling relies on
   ++rec->passes;
   rec->frameInPass = 0;
   rec->passFullscreen.push_back(w.isFullScreen);
@@ -54,9 +56,9 @@ void fakeDraw() {
   ++rec->frames;
   ++rec->atomicFrames;
   ++rec->frameInPass;
-  if (runKeys().down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
+  if (demoKeys()->down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
   if (rec->onFrame) rec->onFrame(rec->passes, rec->frameInPass);
-  if (rec->frames > 20000) requestQuit(runWindow());  // a broken loop must not hang the suite
+  if (rec->frames > 20000) requestQuit(*demoWindow());  // a broken loop must not hang the suite
 }
 
 PassCalls fakeCalls() {
@@ -69,7 +71,7 @@ PassCalls fakeCalls() {
 }
 
 uint32_t demoWindowId() {
-  return SDL_GetWindowID(static_cast<SDL_Window*>(sdlWindow(runWindow().window)));
+  return SDL_GetWindowID(static_cast<SDL_Window*>(sdlWindow(demoWindow()->window)));
 }
 
 // A key as the desktop would deliver it to the demo window.
@@ -261,7 +263,7 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
 }
 
 TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
-  auto result = testing_support::runInChild([] {
+  auto result = testing_support::runInFreshProcess([] {
     // Registered before the platform layer's own hook, so it runs after it.
     std::atexit([] {
       std::printf("mode switched %d, cursor shown %d\n", displayModeSwitched() ? 1 : 0,
@@ -286,7 +288,7 @@ TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
 }
 
 TEST(ExitPaths, NoDisplayIsSaidAndEndsWithStatus1) {
-  auto result = testing_support::runInChild([] {
+  auto result = testing_support::runInFreshProcess([] {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
