@@ -202,9 +202,9 @@ TEST_F(CaptureRun, EveryFrameIsTheFrameOfOneUnbrokenRunFromTheStart) {
   // 58.2 s) and the exhausts (their random draws follow the tunnel's): the moment
   // alone, a range opening there, and a range in two chunks whose second opens there,
   // each from a fresh renderer. Without the replay of the frames before them the
-  // tunnel is dark and the exhausts elsewhere (a mean difference of 1.7 to 60 levels);
-  // with it only the renderer's rounding at a few far edges differs (over the whole
-  // piece: at most 0.019 levels and 33 bytes).
+  // tunnel is dark and the exhausts elsewhere (a mean difference of 16 to 56 levels);
+  // with it only the renderer's rounding at a few far edges differs (at 60 fps: at most
+  // 644 bytes of a frame, by at most 23 levels).
   constexpr int kFps = 4;
   ChildResult whole = capture("--mono --fps 4 --chunk 100000 --from 27 --to 91.5 --png whole");
   ASSERT_EQ(whole.exitStatus, 0) << whole.err;
