@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -49,14 +50,19 @@ bool shootWindow(const e2e::XSession& x, const e2e::XWindow& w, const std::strin
 
 // Mono reference frames of the piece at those music times, from the offline renderer.
 bool referenceFrame(double seconds, Picture& out) {
+  // A file of this process's own, read and removed: cases that need the same frame run
+  // side by side.
   const std::string path = testing_support::pictureFolder() + "/e2e-reference-" +
-                           std::to_string(static_cast<int>(seconds * 10)) + ".png";
+                           std::to_string(static_cast<int>(seconds * 10)) + "-" +
+                           std::to_string(getpid()) + ".png";
   const std::string command = "'" + e2e::buildFolder() + "/zentrivo-capture' --mono --at " +
                               std::to_string(seconds) + " --png '" + path + "'";
   const testing_support::ChildResult run =
       testing_support::runCommand("SDL_VIDEODRIVER=offscreen " + command + " >/dev/null",
                                   e2e::buildFolder());
-  return run.exitStatus == 0 && e2e::readPicture(path, out);
+  const bool read = run.exitStatus == 0 && e2e::readPicture(path, out);
+  std::remove(path.c_str());
+  return read;
 }
 
 struct AnswerCase {

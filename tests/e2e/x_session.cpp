@@ -144,8 +144,7 @@ bool waitForWindow(const XSession& x, const std::string& name, double seconds, X
 }
 
 bool pressKey(const XSession& x, unsigned long window, const std::string& key) {
-  // Held for a while as a person would: the program reads keys as levels once a frame,
-  // so a press and release within one frame would go unseen.
+  // Held for a quarter of a second, as a person would.
   const std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " keydown " +
                               quoted(key) + " sleep 0.25 keyup " + quoted(key) + " && echo ok";
   return runOnDisplay(x, command).find("ok") != std::string::npos;

@@ -43,7 +43,7 @@ struct XWindow {
 // window manager, the programs' own windows inside the manager's frames.
 std::vector<XWindow> topWindows(const XSession& x);
 
-// Waits up to `seconds` for a top-level window of that exact name.
+// Waits up to `seconds` for a window of that exact name.
 bool waitForWindow(const XSession& x, const std::string& name, double seconds, XWindow& out);
 
 // Focuses the window and presses the key there for a quarter of a second (xdotool
