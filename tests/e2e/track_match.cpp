@@ -20,7 +20,8 @@ bool framesEqual(const int16_t* a, const int16_t* b) { return a[0] == b[0] && a[
 std::vector<long> probePlaces(const int16_t* probe, const std::vector<int16_t>& track,
                               long from = 0, long to = -1) {
   std::vector<long> places;
-  const long frames = to < 0 ? static_cast<long>(track.size() / 2) : to;
+  const long size = static_cast<long>(track.size() / 2);
+  const long frames = to < 0 ? size : std::min(to, size);
   for (long at = std::max(0L, from); at + kProbeFrames <= frames && places.size() < 8; ++at) {
     long i = 0;
     while (i < kProbeFrames && framesEqual(probe + 2 * i, track.data() + 2 * (at + i))) ++i;
