@@ -11,6 +11,8 @@
 // Usage (in the build folder, where data/ and zentrivo-capture are):
 //   bench_sync RECORDING.mkv [--mono] [--gone SECONDS]
 // SECONDS: when the demo's window went, on the recording's clock.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,8 +21,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "tests/e2e/track_match.h"
 
@@ -63,6 +63,7 @@ std::string output(const std::string& command) {
   return out;
 }
 
+// Shell quoting with single quotes.
 std::string quoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -98,6 +99,7 @@ std::string pictures(const std::string& input, const std::string& select) {
                 " -fps_mode passthrough -pix_fmt rgb24 -f rawvideo -");
 }
 
+// Mean absolute difference per byte of two small pictures.
 double difference(const char* a, const char* b) {
   long sum = 0;
   for (size_t i = 0; i < kPictureBytes; ++i) {
@@ -106,6 +108,7 @@ double difference(const char* a, const char* b) {
   return double(sum) / double(kPictureBytes);
 }
 
+// The middle value (NaN for none).
 double median(std::vector<double> values) {
   if (values.empty()) return NAN;
   std::sort(values.begin(), values.end());

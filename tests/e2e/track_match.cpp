@@ -13,6 +13,7 @@ namespace e2e {
 namespace {
 constexpr long kProbeFrames = 4096;
 
+// Both channels of two stereo frames are the same.
 bool framesEqual(const int16_t* a, const int16_t* b) { return a[0] == b[0] && a[1] == b[1]; }
 
 // Frames of the track in [from, to) where the probe (kProbeFrames recorded frames) is
