@@ -26,8 +26,12 @@ void ClockSmoother::reset(double position, double now, bool untilDeviceMoves) {
 void ClockSmoother::anchor(double devicePosition, double now) {
   if (waiting_) {
     if (devicePosition <= basePosition_) return;
-    waiting_ = false;  // the sound has started: from here on the clock runs and catches up
+    // The sound has started: the clock goes on from where the device is, once.
+    waiting_ = false;
+    basePosition_ = devicePosition;
     baseTime_ = now;
+    rate_ = 1.0;
+    return;
   }
   const double current = std::max(at(now), lastHeard_);
   const double error = devicePosition - current;

@@ -6,7 +6,8 @@
 // about half a second, without a jump. The clock never goes back: when it is ahead it
 // slows down. A device far ahead (a stall) makes it jump forward once. A device can take
 // a while to start playing (a sound server fills its queue first): until it reports a
-// position past the start, the clock waits there, so it never runs ahead of the sound.
+// position past the start, the clock waits there, so it never runs ahead of the sound,
+// and then goes on from the device's position (one step of at most a buffer or two).
 //
 // The lead is added on top: when it is asked to change, it moves there at no more than
 // 5 % of real time, so a changing lead never makes the clock jump, stall or go back.

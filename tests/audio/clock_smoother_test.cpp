@@ -118,16 +118,18 @@ TEST(ClockSmoother, AResetStartsAgainWithNoLead) {
 }
 
 // A device that starts playing 0.8 s after the play call (a sound server filling its
-// queue): the clock waits at the start instead of running ahead of the sound, then
-// follows the device within half a second, never jumping and never going back.
+// queue): the clock waits at the start instead of running ahead of the sound, then goes
+// on from the device's position with one step forward, and follows it evenly.
 TEST(ClockSmoother, ADeviceThatStartsLateHoldsTheClockAtTheStart) {
   audio::ClockSmoother clock;
   clock.reset(0.0, 0.0, true);
   const double period = 2048.0 / 44100.0;
   const double startsAt = 0.8;
-  double previous = 0.0, worstAhead = 0.0, worstStep = 0.0;
+  const double frame = 0.016;
+  double previous = 0.0, worstAhead = 0.0, worstBehind = 0.0;
+  int jumps = 0;
   double nextCallback = 0.0;
-  for (double t = 0.0; t < 3.0; t += 0.016) {
+  for (double t = 0.0; t < 3.0; t += frame) {
     while (nextCallback <= t) {
       // The device's position: what it took less the buffer playing, from when it started.
       const double device = std::max(0.0, std::floor((nextCallback - startsAt) / period) * period);
@@ -136,13 +138,16 @@ TEST(ClockSmoother, ADeviceThatStartsLateHoldsTheClockAtTheStart) {
     }
     const double now = clock.read(t);
     ASSERT_GE(now, previous);
-    worstStep = std::max(worstStep, now - previous);
-    worstAhead = std::max(worstAhead, now - std::max(0.0, t - startsAt));
+    ASSERT_LE(now - previous, frame + 2 * period) << "a jump of more than the device's lead";
+    if (now - previous > frame * 1.1) ++jumps;
+    const double heard = std::max(0.0, t - startsAt);
+    worstAhead = std::max(worstAhead, now - heard);
+    if (t > startsAt + 0.2) worstBehind = std::max(worstBehind, heard - now);
     previous = now;
   }
-  EXPECT_LT(worstAhead, 0.05) << "the clock ran ahead of the sound";
-  EXPECT_LT(worstStep, 0.016 * 1.1) << "a jump";
-  EXPECT_NEAR(previous, 2.992 - startsAt, period) << "it follows the device";
+  EXPECT_LT(worstAhead, 0.02) << "the clock ran ahead of the sound";
+  EXPECT_LT(worstBehind, 2 * period) << "the clock lags the sound once it plays";
+  EXPECT_LE(jumps, 1) << "one step when the sound starts, even after";
 }
 
 TEST(ClockSmoother, WithNoDeviceTheClockRunsFromThePlayAtOnce) {
