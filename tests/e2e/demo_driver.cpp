@@ -76,8 +76,9 @@ bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out) {
 
 bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status) {
   for (int tries = 0; tries < 6; ++tries) {
-    if (!pressKey(x, window, "Escape")) return false;
-    if (demo.waitExit(5.0, status)) return true;
+    // A window not shown yet cannot take the focus: that press fails, the next may not.
+    if (pressKey(x, window, "Escape") && demo.waitExit(5.0, status)) return true;
+    if (demo.waitExit(1.0, status)) return true;
   }
   return false;
 }

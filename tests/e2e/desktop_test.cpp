@@ -70,14 +70,16 @@ TEST_P(ManagedAnswer, TheBoxAndThenTheFullscreenWindowAreOnTopWithTheFocus) {
 
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForWindow(desktop.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
-  const unsigned long frame = desktop.display.topLevel(window.id);
+  EXPECT_TRUE(within(5.0, [&] { return desktop.focused(window.id); })) << "no focus";
+  // The manager frames the window a moment after it is made, and then makes it fullscreen.
+  unsigned long frame = 0;
   int x = -1, y = -1, width = 0, height = 0;
   EXPECT_TRUE(within(10.0, [&] {
+    frame = desktop.display.topLevel(window.id);
     return desktop.display.geometry(frame, x, y, width, height) && x == 0 && y == 0 &&
            width == 800 && height == 600;
   })) << "fullscreen covers " << width << "x" << height << "+" << x << "+" << y;
   EXPECT_EQ(desktop.display.shownAbove(frame), 0) << "something on top of the fullscreen window";
-  EXPECT_TRUE(within(5.0, [&] { return desktop.focused(window.id); })) << "no focus";
 
   pause(3.0);  // the intro is on screen
   const std::string path =
@@ -118,8 +120,10 @@ TEST(Managed, F1GivesADecoratedWindowOf800By600AndTheCloseButtonEndsWith0) {
   ASSERT_TRUE(e2e::waitForNewWindow(desktop.x, window.id, windowed)) << "F1 made no new window\n"
                                                                      << demo.err();
   int cx = 0, cy = 0, cw = 0, ch = 0, fx = 0, fy = 0, fw = 0, fh = 0;
-  const unsigned long frame = desktop.display.topLevel(windowed.id);
+  // The manager puts its frame around the window a moment after the window is made.
+  unsigned long frame = 0;
   ASSERT_TRUE(within(10.0, [&] {
+    frame = desktop.display.topLevel(windowed.id);
     return desktop.display.geometry(windowed.id, cx, cy, cw, ch) &&
            desktop.display.geometry(frame, fx, fy, fw, fh) && fh > ch;
   })) << "no decorations: frame " << fw << "x" << fh << ", client " << cw << "x" << ch;
