@@ -88,12 +88,12 @@ TEST_F(CreateWindowTest, FullscreenHidesTheCursorAndTeardownGivesTheDesktopBack)
 TEST_F(CreateWindowTest, FailedModeSwitchOpensWindowedAfterItsBox) {
   // The offscreen display has no 800 by 600 mode.
   record.isFullScreen = 1;
-  const size_t boxesBefore = platform::testing::shownBoxes().size();
+  const size_t boxesBefore = testing_support::shownBoxes().size();
   ASSERT_TRUE(createAppWindow(record));
   EXPECT_EQ(record.isFullScreen, 0);
   EXPECT_TRUE(cursorShown());
-  ASSERT_EQ(platform::testing::shownBoxes().size(), boxesBefore + 1);
-  const auto& box = platform::testing::shownBoxes().back();
+  ASSERT_EQ(testing_support::shownBoxes().size(), boxesBefore + 1);
+  const auto& box = testing_support::shownBoxes().back();
   EXPECT_EQ(box.title, "Error");
   EXPECT_EQ(box.text, "Mode Switch Failed.\nRunning In Windowed Mode.");
 }

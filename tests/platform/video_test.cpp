@@ -19,12 +19,12 @@ TEST(DisplayMode, OnlyAModeTheDisplayCanRunIsAccepted) {
   ASSERT_TRUE(startVideo()) << lastError();
   SDL_DisplayMode mode;
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
-  EXPECT_TRUE(changeDisplayMode(mode.w, mode.h, 32));
+  EXPECT_TRUE(setFullscreenMode(mode.w, mode.h, 32));
   EXPECT_TRUE(displayModeSwitched());
   restoreDisplayMode();
   EXPECT_FALSE(displayModeSwitched());
-  EXPECT_FALSE(changeDisplayMode(mode.w + 1, mode.h, 32));
-  EXPECT_FALSE(changeDisplayMode(mode.w, mode.h, 8));
+  EXPECT_FALSE(setFullscreenMode(mode.w + 1, mode.h, 32));
+  EXPECT_FALSE(setFullscreenMode(mode.w, mode.h, 8));
   EXPECT_FALSE(displayModeSwitched());
 }
 
