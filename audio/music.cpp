@@ -47,9 +47,9 @@ double heardSeconds() {
 }
 
 // The output asks for more: the stream's next samples, silence after its end.
-void fill(int16_t* samples, int frames) {
+bool fill(int16_t* samples, int frames) {
   std::fill(samples, samples + 2 * frames, int16_t{0});
-  if (playing == nullptr) return;
+  if (playing == nullptr) return false;
   {
     std::lock_guard<std::mutex> hold(clockMutex);
     smoother.anchor(heardSeconds(), secondsNow());
@@ -58,6 +58,7 @@ void fill(int16_t* samples, int frames) {
   if (channelVolume < 255) {
     for (int i = 0; i < 2 * got; ++i) samples[i] = static_cast<int16_t>(samples[i] * channelVolume / 255);
   }
+  return true;
 }
 
 // Runs f with the output's fill kept out.

@@ -8,8 +8,10 @@
 
 namespace audio::output {
 
-// Fills `frames` stereo frames of 16-bit samples; runs on the output's own thread.
-using FillFunction = void (*)(int16_t* samples, int frames);
+// Fills `frames` stereo frames of 16-bit samples; runs on the output's own thread. False
+// when no stream plays (the frames are silence): an output with a queue of its own may
+// leave them out, so that what it queues next is heard at once.
+using FillFunction = bool (*)(int16_t* samples, int frames);
 
 // Opens the device at that rate; false with the reason in `why`.
 bool open(int rate, FillFunction fill, std::string& why);

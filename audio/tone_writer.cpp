@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 namespace audio {
 namespace {
@@ -54,7 +55,7 @@ bool writeToneOgg(const char* path, double seconds, int rate, int channels) {
     } else {
       float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
       for (long i = 0; i < n; ++i) {
-        const float v = 0.3f * static_cast<float>(std::sin(2.0 * M_PI * 440.0 * (done + i) / rate));
+        const float v = 0.3f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * (done + i) / rate));
         for (int c = 0; c < channels; ++c) buffer[c][i] = v;
       }
       vorbis_analysis_wrote(&vd, static_cast<int>(n));
