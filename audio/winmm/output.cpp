@@ -7,13 +7,14 @@
 #include "audio/output.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
 namespace audio::output {
 namespace {
-constexpr int kBufferCount = 4;
-constexpr int kBufferFrames = 2048;  // 46 ms each at 44100 Hz
+constexpr int kBufferCount = 8;
+constexpr int kBufferFrames = 2048;  // 46 ms each at 44100 Hz, 371 ms in all
 constexpr DWORD kIdleWaitMs = 5;     // how often an idle output asks again
 
 HWAVEOUT device = nullptr;
@@ -73,6 +74,9 @@ bool open(int rate, FillFunction fill, std::string& why) {
   }
   filler = fill;
   delivered = 0;
+  // The feeder ends before the layer's own objects do at exit (the demo never closes).
+  static const bool closedAtExit = std::atexit(close) == 0;
+  (void)closedAtExit;
   for (int i = 0; i < kBufferCount; ++i) {
     headers[i] = WAVEHDR{};
     headers[i].lpData = reinterpret_cast<LPSTR>(samples[i]);
