@@ -48,10 +48,13 @@ bool writeToneOgg(const char* path, double seconds, int rate, int channels) {
 
   const long total = static_cast<long>(seconds * rate);
   const long chunk = 1024;
-  for (long done = 0; done <= total; done += chunk) {
+  // Chunks of samples, then the end of the stream, after which the encoder gives its rest.
+  bool ended = false;
+  for (long done = 0; !ended; done += chunk) {
     const long n = std::min(chunk, total - done);
     if (n <= 0) {
-      vorbis_analysis_wrote(&vd, 0);  // end of stream
+      vorbis_analysis_wrote(&vd, 0);
+      ended = true;
     } else {
       float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
       for (long i = 0; i < n; ++i) {

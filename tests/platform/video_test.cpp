@@ -54,8 +54,10 @@ TEST(MessageBoxes, WithNoBoxPossibleTheTextGoesToStandardError) {
 }
 
 TEST(OffscreenGL, GivesACurrentLegacyContextOf800By600AndGivesItAllBack) {
+  EXPECT_FALSE(glContextCurrent()) << "before the layer has started";
   OffscreenGL gl;
   ASSERT_TRUE(createOffscreenGL(gl)) << lastError();
+  EXPECT_TRUE(glContextCurrent());
   int width = 0, height = 0;
   clientSize(gl.window, width, height);
   EXPECT_EQ(width, 800);
@@ -88,6 +90,7 @@ TEST(OffscreenGL, GivesACurrentLegacyContextOf800By600AndGivesItAllBack) {
   testing_support::writePng(testing_support::pictureFolder() + "/platform-offscreen.png", 800, 600, rgb);
 
   destroyOffscreenGL(gl);
+  EXPECT_FALSE(glContextCurrent());
   EXPECT_EQ(liveWindowCount(), 0);
   EXPECT_EQ(liveDrawableCount(), 0);
   EXPECT_EQ(liveContextCount(), 0);
