@@ -158,6 +158,23 @@ void expectTheFirstCutOnTime(const e2e::XSession& x, const std::string& label) {
   EXPECT_NEAR(cut - first, 27.42, 0.8) << "the tunnel came " << cut - first << " s after the first frame";
 }
 
+TEST(WindowsProgram, IsAWindowsSubsystemProgramImportingOnlyWindowsOwnLibraries) {
+  std::string why;
+  if (!wine::haveWindowsProgram(why)) GTEST_SKIP() << why;
+  const auto dump = testing_support::runCommand("x86_64-w64-mingw32-objdump -p '" + wine::windowsProgram() + "'");
+  ASSERT_EQ(dump.exitStatus, 0) << dump.err;
+  EXPECT_NE(dump.out.find("(Windows GUI)"), std::string::npos);
+  const std::vector<std::string> system = {"KERNEL32.dll", "USER32.dll", "GDI32.dll", "OPENGL32.dll",
+                                           "GLU32.dll", "WINMM.dll", "msvcrt.dll"};
+  static const std::regex dll(R"(DLL Name: (\S+))");
+  int imports = 0;
+  for (auto it = std::sregex_iterator(dump.out.begin(), dump.out.end(), dll); it != std::sregex_iterator(); ++it) {
+    ++imports;
+    EXPECT_NE(std::find(system.begin(), system.end(), (*it)[1].str()), system.end()) << (*it)[1].str();
+  }
+  EXPECT_GE(imports, 5);
+}
+
 TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) {
   std::string why;
   if (!wine::haveWindowsProgram(why)) GTEST_SKIP() << why;
