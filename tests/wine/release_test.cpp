@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/demo_driver.h"
 #include "tests/music/decoded_track.h"
 #include "tests/support/child_process.h"
 #include "tests/wine/wine_desktop.h"
@@ -15,7 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kDemoTitle = "Zentrivo - OpenGL tavrelo";
 
 std::string releaseFolder() { return std::string(ZENTRIVO_BUILD_DIR) + "/release"; }
 
@@ -49,18 +49,13 @@ void expectContents(const fs::path& folder, const std::vector<std::string>& file
 // Answers the question with Return, waits for the demo window, ends it with Escape.
 void answerAndEscape(const e2e::XSession& x, e2e::Launched& demo) {
   e2e::XWindow box;
-  ASSERT_TRUE(e2e::waitForWindow(x, "Anaglyphic Mode", 60.0, box)) << demo.err();
+  ASSERT_TRUE(e2e::waitForWindow(x, e2e::kQuestionTitle, 60.0, box)) << demo.err();
   ASSERT_TRUE(e2e::pressKey(x, box.id, "Return"));
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::waitForWindow(x, kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForWindow(x, e2e::kDemoTitle, 60.0, window)) << demo.err();
   sleep(2);
   int status = -1;
-  bool ended = false;
-  for (int tries = 0; tries < 6 && !ended; ++tries) {
-    ASSERT_TRUE(e2e::pressKey(x, window.id, "Escape"));
-    ended = demo.waitExit(10.0, status);
-  }
-  ASSERT_TRUE(ended) << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
 }
 
