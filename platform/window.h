@@ -63,7 +63,7 @@ struct WindowCreation {
   const char* className = nullptr;
   const char* title = "";
   uint32_t style = kStyleOverlapped;
-  int width = 0;   // outer size; for this layer the outer size is the client size
+  int width = 0;   // outer size, frame included (SDL: the client size)
   int height = 0;
   void* instance = nullptr;
   void* createParam = nullptr;  // passed as lParam of kMessageCreate

@@ -126,15 +126,17 @@ bool referenceFrames(const std::vector<double>& times, std::vector<e2e::Picture>
 
 // The piece keeps real time: its first cut, from the intro to the dark tunnel at 27.42 s
 // of music, shows 27.42 s after its first frame (the window shows before start-up, black).
-void expectTheFirstCutOnTime(const e2e::XSession& x, const std::string& label) {
+// `firstFrame` is the first frame seen, in the intro.
+void expectTheFirstCutOnTime(const e2e::XSession& x, const std::string& label,
+                             e2e::Picture& firstFrame) {
   std::vector<e2e::Picture> references;
   ASSERT_TRUE(referenceFrames({27.0, 27.8}, references));
   e2e::Picture frame;
   double first = -1.0;
   for (int tries = 0; tries < 200 && first < 0; ++tries) {
     const double before = secondsNow();
-    ASSERT_TRUE(shoot(x, label + "-first", frame));
-    if (e2e::litShare(frame) > 0.05) first = 0.5 * (before + secondsNow());
+    ASSERT_TRUE(shoot(x, label + "-first", firstFrame));
+    if (e2e::litShare(firstFrame) > 0.05) first = 0.5 * (before + secondsNow());
   }
   ASSERT_GE(first, 0.0) << "no frame drawn";
   pause(std::max(0.0, first + 26.0 - secondsNow()));
@@ -270,11 +272,9 @@ TEST(WineSound, WithNoDeviceItWarnsAndThePiecePlaysOnTime) {
   ASSERT_TRUE(startAnswered(desktop, demo, false, windowsFolder(), why)) << why;
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
-  expectTheFirstCutOnTime(desktop.x(), "silent");
-  e2e::Picture frame;
-  ASSERT_TRUE(shoot(desktop.x(), "mono", frame));
-  EXPECT_GT(e2e::litShare(frame), 0.001) << "a black frame";
-  EXPECT_LT(e2e::colourSplitShare(frame), 0.001) << "No gives grey frames";
+  e2e::Picture intro;
+  expectTheFirstCutOnTime(desktop.x(), "silent", intro);
+  EXPECT_LT(e2e::colourSplitShare(intro), 0.001) << "No gives grey frames";
   EXPECT_NE(demo.err().find("Warning: no audio device ("), std::string::npos) << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status)) << demo.err();
@@ -319,7 +319,8 @@ TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   const std::string raw = music_testing::scratchFolder() + "/heard.raw";
   e2e::Launched recorder;
   ASSERT_TRUE(desktop.record(recorder, 12.0, raw));
-  expectTheFirstCutOnTime(desktop.x(), "sound");
+  e2e::Picture intro;
+  expectTheFirstCutOnTime(desktop.x(), "sound", intro);
   int recorded = -1;
   ASSERT_TRUE(recorder.waitExit(20.0, recorded)) << recorder.err();
   EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
