@@ -16,6 +16,7 @@
 #include "app/run_state.h"
 #include "audio/tone_writer.h"
 #include "demo/music_clock.h"
+#include "demo/startup.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/test_hooks.h"
@@ -43,7 +44,8 @@ struct Recorder {
 Recorder* rec = nullptr;
 
 void fakeStart() { ++rec->starts; }
-bool fakeInit(AppWindow& w, KeyTable&) {
+bool fakeInit(AppWindow& w, KeyTable& keys) {
+  recordDemoWindow(w, keys);   // the step of start-up that key handling relies on
   ++rec->passes;
   rec->frameInPass = 0;
   rec->passFullscreen.push_back(w.isFullScreen);
@@ -55,9 +57,9 @@ void fakeDraw() {
   ++rec->frames;
   ++rec->atomicFrames;
   ++rec->frameInPass;
-  if (runKeys().down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
+  if (demoKeys()->down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
   if (rec->onFrame) rec->onFrame(rec->passes, rec->frameInPass);
-  if (rec->frames > 20000) requestQuit(runWindow());  // a broken loop must not hang the suite
+  if (rec->frames > 20000) requestQuit(*demoWindow());  // a broken loop must not hang the suite
 }
 
 PassCalls fakeCalls() {
@@ -70,7 +72,7 @@ PassCalls fakeCalls() {
 }
 
 uint32_t demoWindowId() {
-  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(runWindow().window)));
+  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(demoWindow()->window)));
 }
 
 // A key as the desktop would deliver it to the demo window.
@@ -262,7 +264,7 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
 }
 
 TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
-  auto result = testing_support::runInChild([] {
+  auto result = testing_support::runInFreshProcess([] {
     // Registered before the platform layer's own hook, so it runs after it.
     std::atexit([] {
       std::printf("mode switched %d, cursor shown %d\n", displayModeSwitched() ? 1 : 0,
@@ -287,7 +289,7 @@ TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
 }
 
 TEST(ExitPaths, NoDisplayIsSaidAndEndsWithStatus1) {
-  auto result = testing_support::runInChild([] {
+  auto result = testing_support::runInFreshProcess([] {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
