@@ -126,9 +126,9 @@ bool referenceFrames(const std::vector<double>& times, std::vector<e2e::Picture>
 
 // The piece keeps real time: its first cut, from the intro to the dark tunnel at 27.42 s
 // of music, shows 27.42 s after its first frame (the window shows before start-up, black).
-// `firstFrame` is the first frame seen, in the intro.
+// `firstFrame` is the first frame seen, in the intro; `within` the tolerance in seconds.
 void expectTheFirstCutOnTime(const e2e::XSession& x, const std::string& label,
-                             e2e::Picture& firstFrame) {
+                             e2e::Picture& firstFrame, double within) {
   std::vector<e2e::Picture> references;
   ASSERT_TRUE(referenceFrames({27.0, 27.8}, references));
   e2e::Picture frame;
@@ -149,7 +149,7 @@ void expectTheFirstCutOnTime(const e2e::XSession& x, const std::string& label,
     }
   }
   ASSERT_GE(cut, 0.0) << "no tunnel within 32 s of the first frame";
-  EXPECT_NEAR(cut - first, 27.42, 0.8) << "the tunnel came " << cut - first << " s after the first frame";
+  EXPECT_NEAR(cut - first, 27.42, within) << "the tunnel came " << cut - first << " s after the first frame";
 }
 
 TEST(WindowsProgram, IsAWindowsSubsystemProgramImportingOnlyWindowsOwnLibraries) {
@@ -273,7 +273,7 @@ TEST(WineSound, WithNoDeviceItWarnsAndThePiecePlaysOnTime) {
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
   e2e::Picture intro;
-  expectTheFirstCutOnTime(desktop.x(), "silent", intro);
+  expectTheFirstCutOnTime(desktop.x(), "silent", intro, 0.8);
   EXPECT_LT(e2e::colourSplitShare(intro), 0.001) << "No gives grey frames";
   EXPECT_NE(demo.err().find("Warning: no audio device ("), std::string::npos) << demo.err();
   int status = -1;
@@ -320,7 +320,8 @@ TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   e2e::Launched recorder;
   ASSERT_TRUE(desktop.record(recorder, 12.0, raw));
   e2e::Picture intro;
-  expectTheFirstCutOnTime(desktop.x(), "sound", intro);
+  // The clock is what is heard: each of Wine's silences at the start holds it back.
+  expectTheFirstCutOnTime(desktop.x(), "sound", intro, 1.5);
   int recorded = -1;
   ASSERT_TRUE(recorder.waitExit(20.0, recorded)) << recorder.err();
   EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
