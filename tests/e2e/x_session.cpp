@@ -150,11 +150,12 @@ bool waitForWindow(const XSession& x, const std::string& name, double seconds, X
   return false;
 }
 
-bool pressKey(const XSession& x, unsigned long window, const std::string& key) {
+bool pressKey(const XSession& x, unsigned long window, const std::string& key, double holdSeconds) {
   // Held for a while as a person would: the program reads keys as levels once a frame,
   // so a press and release within one frame would go unseen.
   const std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " keydown " +
-                              quoted(key) + " sleep 0.25 keyup " + quoted(key) + " && echo ok";
+                              quoted(key) + " sleep " + std::to_string(holdSeconds) + " keyup " +
+                              quoted(key) + " && echo ok";
   return runOnDisplay(x, command).find("ok") != std::string::npos;
 }
 

@@ -49,9 +49,10 @@ std::vector<XWindow> namedWindows(const XSession& x);
 // Waits up to `seconds` for a window of that exact name (framed or not).
 bool waitForWindow(const XSession& x, const std::string& name, double seconds, XWindow& out);
 
-// Focuses the window and presses the key there for a quarter of a second (xdotool
-// names: Return, Escape, F1).
-bool pressKey(const XSession& x, unsigned long window, const std::string& key);
+// Focuses the window and presses the key there, held for `holdSeconds` (xdotool names:
+// Return, Escape, F1).
+bool pressKey(const XSession& x, unsigned long window, const std::string& key,
+              double holdSeconds = 0.25);
 
 // Writes the whole screen to a PNG file (ffmpeg's x11grab).
 bool screenshot(const XSession& x, const std::string& pngPath, const std::string& size = "800x600");

@@ -16,6 +16,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Escape held for a second: keys are read once a frame, and a tunnel frame under Wine on a
+// loaded two-core machine can outlast a shorter press.
+constexpr double kEscapeHold = 1.0;
 
 std::string releaseFolder() { return std::string(ZENTRIVO_BUILD_DIR) + "/release"; }
 
@@ -55,7 +58,7 @@ void answerAndEscape(const e2e::XSession& x, e2e::Launched& demo) {
   ASSERT_TRUE(e2e::waitForWindow(x, e2e::kDemoTitle, 60.0, window)) << demo.err();
   sleep(2);
   int status = -1;
-  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status)) << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
 }
 

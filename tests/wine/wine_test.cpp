@@ -27,6 +27,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Escape held for a second: keys are read once a frame, and a tunnel frame under Wine on a
+// loaded two-core machine can outlast a shorter press.
+constexpr double kEscapeHold = 1.0;
 constexpr const char* kMusic = "data/RKV - Velmora (Ztv Democut).ogg";
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
@@ -205,7 +208,7 @@ TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) 
   pause(2.0);
 
   int status = -1;
-  ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, back.id, status)) << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, back.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
   expectMeshSetLines(demo.out());
 }
@@ -237,7 +240,7 @@ TEST(WineViewer, AFailedModeSwitchShowsItsBoxAndASmallerClientAreaF1AnExactOne) 
   EXPECT_EQ(windowed.height, 600);
   pause(2.0);
   int status = -1;
-  ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, windowed.id, status)) << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, windowed.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
 }
 
@@ -277,7 +280,7 @@ TEST(WineSound, WithNoDeviceItWarnsAndThePiecePlaysOnTime) {
   EXPECT_LT(e2e::colourSplitShare(intro), 0.001) << "No gives grey frames";
   EXPECT_NE(demo.err().find("Warning: no audio device ("), std::string::npos) << demo.err();
   int status = -1;
-  ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status)) << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
 }
 
@@ -326,7 +329,7 @@ TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   ASSERT_TRUE(recorder.waitExit(20.0, recorded)) << recorder.err();
   EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
   int status = -1;
-  ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status)) << demo.err();
+  ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
 
   const std::vector<char> bytes = music_testing::fileBytes(raw);
