@@ -20,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/test_hooks.h"
+#include "tests/support/box_recorder.h"
 #include "platform/window.h"
 #include "tests/support/child_process.h"
 
@@ -71,7 +72,7 @@ PassCalls fakeCalls() {
 }
 
 uint32_t demoWindowId() {
-  return SDL_GetWindowID(static_cast<SDL_Window*>(sdlWindow(demoWindow()->window)));
+  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(demoWindow()->window)));
 }
 
 // A key as the desktop would deliver it to the demo window.
@@ -106,7 +107,7 @@ class RestartLoopTest : public ::testing::Test {
     platform::testing::acceptModeSwitch(false);
     platform::testing::failStep(platform::testing::Step::None);
   }
-  static void answerBoxes(int answer) { platform::testing::answerBoxes(answer); }
+  static void answerBoxes(int answer) { testing_support::answerBoxes(answer); }
   int run() { return runDemoWith(&instanceTag, fakeCalls()); }
 
   Recorder recorder;
@@ -202,7 +203,7 @@ TEST_F(RestartLoopTest, OnlyNoTurnsAnaglyphOff) {
     Recorder fresh;
     rec = &fresh;
     fresh.onFrame = [](int, int) { pushKey(SDLK_ESCAPE); };
-    platform::testing::answerBoxes(c.answer);
+    testing_support::answerBoxes(c.answer);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(anaglyphMode, c.anaglyph);
   }
@@ -224,11 +225,11 @@ TEST_F(RestartLoopTest, FailuresEndTheRunWithTheirBoxesAndStatus) {
     SCOPED_TRACE(static_cast<int>(c.step));
     Recorder fresh;
     rec = &fresh;
-    const size_t before = platform::testing::shownBoxes().size();
+    const size_t before = testing_support::shownBoxes().size();
     platform::testing::failStep(c.step);
     EXPECT_EQ(run(), c.status);
     EXPECT_EQ(fresh.passes, 0);
-    const auto& shown = platform::testing::shownBoxes();
+    const auto& shown = testing_support::shownBoxes();
     std::vector<std::string> errors;
     for (size_t i = before; i < shown.size(); ++i) {
       if (shown[i].title == "Error") errors.push_back(shown[i].text);
@@ -291,7 +292,7 @@ TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
                   cursorShown() ? 1 : 0);
       std::fflush(stdout);
     });
-    platform::testing::answerBoxes(kAnswerYes);
+    testing_support::answerBoxes(kAnswerYes);
     platform::testing::acceptModeSwitch(true);
     static Recorder childRecorder;
     rec = &childRecorder;

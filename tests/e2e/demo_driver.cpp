@@ -63,7 +63,7 @@ bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window
 
 bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out) {
   for (int tries = 0; tries < 300; ++tries) {
-    for (const XWindow& w : topWindows(x)) {
+    for (const XWindow& w : namedWindows(x)) {
       if (w.name == kDemoTitle && w.id != old && w.width > 1) {
         out = w;
         return true;
@@ -74,10 +74,11 @@ bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out) {
   return false;
 }
 
-bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status) {
+bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status,
+                    double holdSeconds) {
   for (int tries = 0; tries < 6; ++tries) {
     // A window not shown yet cannot take the focus: that press fails, the next may not.
-    if (pressKey(x, window, "Escape") && demo.waitExit(5.0, status)) return true;
+    if (pressKey(x, window, "Escape", holdSeconds) && demo.waitExit(5.0, status)) return true;
     if (demo.waitExit(1.0, status)) return true;
   }
   return false;

@@ -42,8 +42,10 @@ bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window
 // Waits up to 30 s for a demo window other than `old` (a new pass made a new one).
 bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out);
 
-// Presses Escape until the program ends, with its exit status: on a loaded machine a
-// press can reach the screen before the window has taken the focus, and go nowhere.
-bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status);
+// Presses Escape, held for `holdSeconds`, until the program ends, with its exit status: on
+// a loaded machine a press can reach the screen before the window has taken the focus, and
+// go nowhere.
+bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status,
+                    double holdSeconds = 0.25);
 
 }  // namespace e2e

@@ -108,11 +108,13 @@ std::string runOnDisplay(const XSession& x, const std::string& command) {
   return out;
 }
 
-std::vector<XWindow> topWindows(const XSession& x) {
+namespace {
+// The named windows of an xwininfo listing.
+std::vector<XWindow> listedWindows(const XSession& x, const std::string& listing) {
   // Lines like:  0x200007 "Anaglyphic Mode": ("Anaglyphic Mode" "")  400x150+0+0  +200+225
   static const std::regex line(R"re(^\s*(0x[0-9a-fA-F]+) "(.*)": \(.*\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+))re");
   std::vector<XWindow> windows;
-  std::istringstream text(runOnDisplay(x, "xwininfo -root -tree"));
+  std::istringstream text(runOnDisplay(x, "xwininfo -root " + listing));
   std::string row;
   while (std::getline(text, row)) {
     std::smatch m;
@@ -128,11 +130,16 @@ std::vector<XWindow> topWindows(const XSession& x) {
   }
   return windows;
 }
+}  // namespace
+
+std::vector<XWindow> topWindows(const XSession& x) { return listedWindows(x, "-children"); }
+
+std::vector<XWindow> namedWindows(const XSession& x) { return listedWindows(x, "-tree"); }
 
 bool waitForWindow(const XSession& x, const std::string& name, double seconds, XWindow& out) {
   const double deadline = secondsNow() + seconds;
   while (secondsNow() < deadline) {
-    for (const XWindow& w : topWindows(x)) {
+    for (const XWindow& w : namedWindows(x)) {
       if (w.name == name && w.width > 1) {
         out = w;
         return true;
@@ -143,10 +150,11 @@ bool waitForWindow(const XSession& x, const std::string& name, double seconds, X
   return false;
 }
 
-bool pressKey(const XSession& x, unsigned long window, const std::string& key) {
-  // Held for a quarter of a second, as a person would.
+bool pressKey(const XSession& x, unsigned long window, const std::string& key, double holdSeconds) {
+  // Held for a while, as a person would.
   const std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " keydown " +
-                              quoted(key) + " sleep 0.25 keyup " + quoted(key) + " && echo ok";
+                              quoted(key) + " sleep " + std::to_string(holdSeconds) + " keyup " +
+                              quoted(key) + " && echo ok";
   return runOnDisplay(x, command).find("ok") != std::string::npos;
 }
 
@@ -164,10 +172,11 @@ bool screenshot(const XSession& x, const std::string& pngPath, const std::string
 // ---- launched programs ---------------------------------------------------------------------
 
 bool Launched::start(const XSession& x, const std::string& program, const std::string& folder,
-                     const std::map<std::string, std::string>& environment) {
+                     const std::map<std::string, std::string>& environment,
+                     const std::vector<std::string>& arguments) {
   std::map<std::string, std::string> withDisplay = environment;
-  withDisplay.emplace("DISPLAY", x.display());  // unless the caller says otherwise
-  return startProgram(program, {}, folder, withDisplay);
+  withDisplay.emplace("DISPLAY", x.display());  // unless the changes say otherwise
+  return startProgram(program, arguments, folder, withDisplay);
 }
 
 bool Launched::startProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -191,7 +200,7 @@ bool Launched::startProgram(const std::string& program, const std::vector<std::s
     dup2(err, 2);
     if (chdir(folder.c_str()) != 0) _exit(126);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execvp(program.c_str(), argv.data());
     _exit(127);

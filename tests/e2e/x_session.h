@@ -39,16 +39,20 @@ struct XWindow {
   int y = 0;
 };
 
-// The windows of the display, in the order of its tree: top-level ones and, under a
-// window manager, the programs' own windows inside the manager's frames.
+// The top-level windows of the display.
 std::vector<XWindow> topWindows(const XSession& x);
 
-// Waits up to `seconds` for a window of that exact name.
+// Every named window of the display, also those a window manager holds in its frames
+// (positions on the screen).
+std::vector<XWindow> namedWindows(const XSession& x);
+
+// Waits up to `seconds` for a window of that exact name (framed or not).
 bool waitForWindow(const XSession& x, const std::string& name, double seconds, XWindow& out);
 
-// Focuses the window and presses the key there for a quarter of a second (xdotool
-// names: Return, Escape, F1).
-bool pressKey(const XSession& x, unsigned long window, const std::string& key);
+// Focuses the window and presses the key there, held for `holdSeconds` (xdotool names:
+// Return, Escape, F1).
+bool pressKey(const XSession& x, unsigned long window, const std::string& key,
+              double holdSeconds = 0.25);
 
 // Taps the key wherever the keyboard focus is, as briefly as xdotool's own press and
 // release (no window is focused first: the desktop must have given the focus).
@@ -68,10 +72,11 @@ class Launched {
   Launched(const Launched&) = delete;
   Launched& operator=(const Launched&) = delete;
 
-  // Starts program in folder with DISPLAY set (unless the changes set it) and the
-  // environment changes given (an empty value unsets the variable).
+  // Starts program with its arguments in folder, with DISPLAY set and the environment
+  // changes given (an empty value unsets the variable).
   bool start(const XSession& x, const std::string& program, const std::string& folder,
-             const std::map<std::string, std::string>& environment = {});
+             const std::map<std::string, std::string>& environment = {},
+             const std::vector<std::string>& arguments = {});
   // Starts program (a path, or a name looked up on PATH) with its arguments in folder,
   // with the environment changes given and no display of its own.
   bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
