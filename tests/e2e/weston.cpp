@@ -32,6 +32,14 @@ bool Weston::start(const XSession& x, std::string& why) {
           compositor_.err();
     return false;
   }
+  // Weston's seat follows its window's X focus: a focus change later (the first key press
+  // of a test) would take the keyboard from the client and, racing the client's own
+  // activation, leave it with none. Its window takes the focus once, before any client.
+  if (runOnDisplay(x, "xdotool windowfocus --sync " + std::to_string(window_.id) + " && echo ok")
+          .find("ok") == std::string::npos) {
+    why = "weston's window could not take the focus";
+    return false;
+  }
   return true;
 }
 
