@@ -10,4 +10,14 @@
 // Nothing is allocated.
 #pragma once
 
+class DemoContext;
+struct ScheduledScene;
+
 void drawFrame();
+
+// One eye pass in place of the schedule's scene calls.
+using FramePass = void (*)(const ScheduledScene& scene, DemoContext& context, int eye);
+
+// The same frame with another pass: drawFrame is drawFrameWith the scheduled scene;
+// benchmarks measure the frame around a pass that only places the camera.
+void drawFrameWith(FramePass pass);
