@@ -7,6 +7,8 @@
 #include "platform/window.h"
 
 namespace {
+constexpr const char* kModeSwitchFailed = "Mode Switch Failed.\nRunning In Windowed Mode.";
+
 // The error box every failure the viewer must see uses.
 void errorBox(const char* text) {
   platform::messageBox(nullptr, text, "Error", platform::kBoxOk | platform::kBoxIconExclamation);
@@ -22,7 +24,7 @@ bool registerWindowClass(const AppInfo& info) {
 }
 
 bool changeDisplayMode(int width, int height, int bitsPerPixel) {
-  return platform::changeDisplayMode(width, height, bitsPerPixel);
+  return platform::setFullscreenMode(width, height, bitsPerPixel);
 }
 
 AppWindow demoWindowRecord(KeyTable& keys, AppInfo& app) {
@@ -59,11 +61,12 @@ bool createAppWindow(AppWindow& w) {
       style = platform::kStylePopup;
       exStyle = platform::kExStyleAppWindow | platform::kExStyleTopmost;
     } else {
-      errorBox("Mode Switch Failed.\nRunning In Windowed Mode.");
+      errorBox(kModeSwitchFailed);
       w.isFullScreen = 0;
     }
   } else {
-    platform::adjustWindowRect(width, height, platform::kStyleOverlapped);
+    platform::adjustWindowRect(width, height, platform::kStyleOverlapped,
+                               platform::kExStyleAppWindow);
   }
 
   // 4. The window, hidden; its procedure learns the record's address.
@@ -108,8 +111,13 @@ bool createAppWindow(AppWindow& w) {
     return giveBack();
   }
 
-  // 8. Show it, fit the projection, forget keys held before.
-  platform::showWindow(w.window);
+  // 8. Show it, fit the projection, forget keys held before. Where the display switches
+  // only with the window shown (SDL), a refusal there is the failed switch after all.
+  if (!platform::showWindow(w.window) && w.isFullScreen == 1) {
+    platform::showCursor(true);
+    errorBox(kModeSwitchFailed);
+    w.isFullScreen = 0;
+  }
   w.isVisible = 1;
   reshape(w.width, w.height);
   for (int32_t& key : w.keys->down) key = 0;

@@ -51,7 +51,8 @@ AppWindow demoWindowRecord(KeyTable& keys, AppInfo& app);
 // Registers the window class; false after showing its own error box.
 bool registerWindowClass(const AppInfo& info);
 
-// True when the display now runs width by height at that depth.
+// True when the display takes width by height at that depth for a fullscreen window
+// (platform/display.h: Win32 switches at once, SDL when the window is shown).
 bool changeDisplayMode(int width, int height, int bitsPerPixel);
 
 // Makes the window, fullscreen when asked and possible, with its GL context current,

@@ -46,9 +46,6 @@ PassCalls demoPassCalls() {
   return calls;
 }
 
-AppWindow& runWindow() { return windowRecord; }
-KeyTable& runKeys() { return keyTable; }
-
 int runDemo(void* instance) { return runDemoWith(instance, demoPassCalls()); }
 
 int runDemoWith(void* instance, const PassCalls& calls) {
@@ -103,6 +100,8 @@ int runDemoWith(void* instance, const PassCalls& calls) {
 }
 
 void handleKeys(uint32_t) {
-  if (keyTable.down[platform::kKeyEscape] == 1) requestQuit(windowRecord);
-  if (keyTable.down[platform::kKeyF1] == 1) requestFullscreenToggle(windowRecord);
+  AppWindow& window = *demoWindow();
+  const KeyTable& keys = *demoKeys();
+  if (keys.down[platform::kKeyEscape] == 1) requestQuit(window);
+  if (keys.down[platform::kKeyF1] == 1) requestFullscreenToggle(window);
 }

@@ -33,10 +33,7 @@ int runDemo(void* instance);
 // The same with the given pass calls.
 int runDemoWith(void* instance, const PassCalls& calls);
 
-// Per frame, before drawing: Escape asks to quit, F1 asks for the toggle. Keys are
-// levels: a held key repeats its request every frame.
+// Per frame, before drawing: Escape asks to quit, F1 asks for the toggle, on the window
+// record and key table that start-up recorded (demo/startup.h). Keys are levels: a held
+// key repeats its request every frame.
 void handleKeys(uint32_t elapsedMilliseconds);
-
-// The window record and key table of the run (valid once runDemo has started).
-AppWindow& runWindow();
-KeyTable& runKeys();

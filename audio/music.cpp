@@ -1,44 +1,38 @@
-// The music layer over libvorbisfile and SDL2 audio.
+// The music layer's playback and clock, over the system's sound output (audio/output.h).
 #include "audio/music.h"
-
-#include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "audio/clock_smoother.h"
+#include "audio/output.h"
+#include "audio/stream_decoder.h"
 
 namespace audio {
 
 struct Stream {
-  OggVorbis_File file{};
-  long fileRate = 44100;
-  SDL_AudioStream* converter = nullptr;  // file format -> 16-bit stereo at the mix rate
-  bool ended = false;                    // every sample decoded
+  StreamDecoder decoder;
 };
 
 namespace {
-constexpr int kBufferFrames = 1024;
-
 bool initialised = false;
-SDL_AudioDeviceID device = 0;
+bool deviceOpen = false;
 int mixRate = 44100;
 
-// Shared with the device callback; touched only with the device locked.
+// Shared with the output's fill; touched only with the output locked.
 Stream* opened = nullptr;
 Stream* playing = nullptr;
 int channelVolume = 255;
-int64_t startFrame = 0;       // mix-rate frame the play or the last time set started at
-int64_t framesDelivered = 0;  // frames handed to the device since then
+int64_t startFrame = 0;   // mix-rate frame the play or the last time set started at
+int64_t deliveredAt = 0;  // the output's delivered frames at that moment
 
 // The clock has a lock of its own, held only for a moment, so that reading it never
-// waits for the callback's decoding.
+// waits for the fill's decoding.
 std::mutex clockMutex;
-ClockSmoother smoother;           // guarded by clockMutex
+ClockSmoother smoother;               // guarded by clockMutex
 const Stream* clockStream = nullptr;  // the stream the clock tells the time of; clockMutex
 
 double secondsNow() {
@@ -46,109 +40,61 @@ double secondsNow() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The frames the listener has heard: all but the buffer now playing.
+// The stream position the listener hears, in seconds.
 double heardSeconds() {
-  const int64_t heard = std::max<int64_t>(0, framesDelivered - kBufferFrames);
+  const int64_t heard = std::max<int64_t>(0, output::heardFrames() - deliveredAt);
   return static_cast<double>(startFrame + heard) / mixRate;
 }
 
-// Decodes until the converter holds `bytes` bytes or the file ends.
-void decodeAhead(Stream& s, int bytes) {
-  char pcm[4096];
-  while (!s.ended && SDL_AudioStreamAvailable(s.converter) < bytes) {
-    int section = 0;
-    long got = ov_read(&s.file, pcm, sizeof pcm, 0, 2, 1, &section);
-    if (got == OV_HOLE) continue;
-    if (got <= 0) {
-      s.ended = true;
-      SDL_AudioStreamFlush(s.converter);
-      break;
-    }
-    SDL_AudioStreamPut(s.converter, pcm, static_cast<int>(got));
-  }
-}
-
-// The device asks for more: the stream's next samples, silence after its end.
-void fill(void*, Uint8* out, int length) {
-  std::memset(out, 0, static_cast<size_t>(length));
-  if (playing == nullptr) return;
+// The output asks for more: the stream's next samples, silence after its end.
+bool fill(int16_t* samples, int frames) {
+  std::fill(samples, samples + 2 * frames, int16_t{0});
+  if (playing == nullptr) return false;
   {
     std::lock_guard<std::mutex> hold(clockMutex);
     smoother.anchor(heardSeconds(), secondsNow());
   }
-  decodeAhead(*playing, length);
-  const int got = std::max(0, SDL_AudioStreamGet(playing->converter, out, length));
+  const int got = decodeFrames(playing->decoder, samples, frames);
   if (channelVolume < 255) {
-    auto* samples = reinterpret_cast<int16_t*>(out);
-    for (int i = 0; i < got / 2; ++i) samples[i] = static_cast<int16_t>(samples[i] * channelVolume / 255);
+    for (int i = 0; i < 2 * got; ++i) samples[i] = static_cast<int16_t>(samples[i] * channelVolume / 255);
   }
-  framesDelivered += length / 4;  // 2 channels x 16 bits; silence past the end counts too
+  return true;
 }
 
-// Runs f with the device callback kept out.
+// Runs f with the output's fill kept out.
 template <typename F>
 auto locked(F f) {
-  if (device != 0) SDL_LockAudioDevice(device);
+  output::lock();
   auto result = f();
-  if (device != 0) SDL_UnlockAudioDevice(device);
+  output::unlock();
   return result;
 }
 
 void closeStream(Stream* s) {
   if (s == nullptr) return;
-  ov_clear(&s->file);
-  SDL_FreeAudioStream(s->converter);
+  closeDecoder(s->decoder);
   delete s;
-}
-
-// Restarts the stream's decoding at a frame of the file.
-void seekTo(Stream& s, int64_t fileFrame) {
-  ov_pcm_seek(&s.file, fileFrame);
-  SDL_AudioStreamClear(s.converter);
-  s.ended = false;
 }
 }  // namespace
 
 bool init(int rate) {
-  if (initialised) return device != 0;
+  if (initialised) return deviceOpen;
   initialised = true;
   mixRate = rate;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "Warning: no audio output (%s); the music is silent and its clock runs in real time.\n",
-                 SDL_GetError());
-    return false;
-  }
-  SDL_AudioSpec want{};
-  want.freq = rate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = kBufferFrames;
-  want.callback = fill;
-  SDL_AudioSpec have{};
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device == 0) {
+  std::string why;
+  deviceOpen = output::open(rate, fill, why);
+  if (!deviceOpen) {
     std::fprintf(stderr, "Warning: no audio device (%s); the music is silent and its clock runs in real time.\n",
-                 SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+                 why.c_str());
   }
-  return true;
+  return deviceOpen;
 }
 
-bool hasDevice() { return device != 0; }
+bool hasDevice() { return deviceOpen; }
 
 Stream* openStream(const char* path) {
   auto* s = new Stream;
-  if (ov_fopen(path, &s->file) != 0) {
-    delete s;
-    return nullptr;
-  }
-  vorbis_info* info = ov_info(&s->file, -1);
-  s->fileRate = info->rate;
-  s->converter = SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(info->channels),
-                                    static_cast<int>(info->rate), AUDIO_S16SYS, 2, mixRate);
-  if (s->converter == nullptr) {
-    ov_clear(&s->file);
+  if (!openDecoder(s->decoder, path, mixRate)) {
     delete s;
     return nullptr;
   }
@@ -176,14 +122,14 @@ bool playStream(int, Stream* stream) {
   locked([&] {
     playing = stream;
     channelVolume = 255;  // a stream starts at full volume on its channel
-    startFrame = ov_pcm_tell(&stream->file) * mixRate / stream->fileRate;
-    framesDelivered = 0;
+    startFrame = decoderFileFrame(stream->decoder) * mixRate / stream->decoder.fileRate;
+    deliveredAt = output::deliveredFrames();
     std::lock_guard<std::mutex> hold(clockMutex);
     clockStream = stream;
     smoother.reset(static_cast<double>(startFrame) / mixRate, secondsNow());
     return 0;
   });
-  if (device != 0) SDL_PauseAudioDevice(device, 0);
+  if (deviceOpen) output::start();
   return true;
 }
 
@@ -191,10 +137,10 @@ void setStreamTime(Stream* stream, int milliseconds) {
   if (stream == nullptr) return;
   locked([&] {
     const int64_t ms = std::max(0, milliseconds);
-    seekTo(*stream, ms * stream->fileRate / 1000);
+    seekDecoder(stream->decoder, ms * stream->decoder.fileRate / 1000);
     if (playing == stream) {
       startFrame = ms * mixRate / 1000;
-      framesDelivered = 0;
+      deliveredAt = output::deliveredFrames();
       std::lock_guard<std::mutex> hold(clockMutex);
       smoother.reset(static_cast<double>(ms) / 1000.0, secondsNow());
     }
@@ -211,16 +157,15 @@ int streamTimeMs(Stream* stream) {
 int rawDeviceTimeMs(Stream* stream) {
   return locked([&] {
     if (stream == nullptr || stream != playing) return 0;
-    if (device == 0) return streamTimeMs(stream);
+    if (!deviceOpen) return streamTimeMs(stream);
     return static_cast<int>(heardSeconds() * 1000.0);
   });
 }
 
 void shutdown() {
-  if (device != 0) {
-    SDL_CloseAudioDevice(device);
-    device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (deviceOpen) {
+    output::close();
+    deviceOpen = false;
   }
   playing = nullptr;
   {

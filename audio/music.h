@@ -1,12 +1,15 @@
-// The music layer: one Ogg Vorbis stream played through SDL2 audio, and its position.
+// The music layer: one Ogg Vorbis stream played through the system's sound output, and
+// its position.
 //
 // The calls follow what the demo's music clock needs: initialise the output, open a
 // stream, set a channel's volume, play a stream on a channel, set and read its time in
-// whole milliseconds. Decoding is libvorbisfile; output is 16-bit stereo at 44100 Hz.
+// whole milliseconds. Decoding is libvorbisfile (audio/stream_decoder.h); output is 16-bit
+// stereo at 44100 Hz through one backend (audio/output.h): SDL2 audio on Linux
+// (audio/sdl/), waveOut on Windows (audio/winmm/).
 //
 // The time read is what the listener hears: the device's position (the samples that have
-// left for the speaker), smoothed between device callbacks so that it never goes back and
-// steps evenly from frame to frame. After the last sample it runs on in real time. With no
+// left for the speaker), smoothed between the moments the device takes a buffer so that it
+// never goes back and steps evenly from frame to frame. After the last sample it runs on in real time. With no
 // audio device, init warns on standard error and the time is a silent real-time clock.
 // One stream at a time: opening a stream releases the one opened before.
 #pragma once

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 namespace audio {
 namespace {
@@ -47,14 +48,17 @@ bool writeToneOgg(const char* path, double seconds, int rate, int channels) {
 
   const long total = static_cast<long>(seconds * rate);
   const long chunk = 1024;
-  for (long done = 0; done <= total; done += chunk) {
+  // Chunks of samples, then the end of the stream, after which the encoder gives its rest.
+  bool ended = false;
+  for (long done = 0; !ended; done += chunk) {
     const long n = std::min(chunk, total - done);
     if (n <= 0) {
-      vorbis_analysis_wrote(&vd, 0);  // end of stream
+      vorbis_analysis_wrote(&vd, 0);
+      ended = true;
     } else {
       float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
       for (long i = 0; i < n; ++i) {
-        const float v = 0.3f * static_cast<float>(std::sin(2.0 * M_PI * 440.0 * (done + i) / rate));
+        const float v = 0.3f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * (done + i) / rate));
         for (int c = 0; c < channels; ++c) buffer[c][i] = v;
       }
       vorbis_analysis_wrote(&vd, static_cast<int>(n));

@@ -20,6 +20,7 @@ bool initializeDemo(AppWindow& window, KeyTable& keys);
 // window record and the key table.
 void recordDemoWindow(AppWindow& window, KeyTable& keys);
 
-// The window record and key table that the last start-up recorded (null before).
+// The window record and key table that the last start-up recorded (null before): the
+// one way key handling and the frame reach them.
 AppWindow* demoWindow();
 KeyTable* demoKeys();

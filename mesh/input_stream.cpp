@@ -4,45 +4,29 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-// Reads `width` bytes and assembles them least significant first (0 where missing).
-uint64_t readLittleEndian(InputStream& stream, int width) {
-  uint8_t bytes[8] = {};
-  stream.read(bytes, width);
-  uint64_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
+// Reads sizeof(T) bytes and assembles them least significant first (0 where missing).
+template <typename T>
+bool readLittleEndian(InputStream& stream, T& value) {
+  uint8_t bytes[sizeof(T)] = {};
+  const bool whole = stream.read(bytes, sizeof(T)) == 1;
+  value = 0;
+  for (int i = sizeof(T) - 1; i >= 0; --i) value = static_cast<T>((value << 8) | bytes[i]);
+  return whole;
 }
 
 }  // namespace
 
 // One byte.
-uint8_t InputStream::readU8() { return static_cast<uint8_t>(readLittleEndian(*this, 1)); }
+bool InputStream::readU8(uint8_t& value) { return readLittleEndian(*this, value); }
 
 // Two bytes, little-endian.
-uint16_t InputStream::readU16() { return static_cast<uint16_t>(readLittleEndian(*this, 2)); }
+bool InputStream::readU16(uint16_t& value) { return readLittleEndian(*this, value); }
 
 // Four bytes, little-endian.
-uint32_t InputStream::readU32() { return static_cast<uint32_t>(readLittleEndian(*this, 4)); }
-
-// A 32-bit IEEE float, little-endian.
-float InputStream::readFloat() {
-  uint32_t bits = readU32();
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-// A 64-bit IEEE double, little-endian.
-double InputStream::readDouble() {
-  uint64_t bits = readLittleEndian(*this, 8);
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
+bool InputStream::readU32(uint32_t& value) { return readLittleEndian(*this, value); }
 
 // Opens the file or ends the process with the not-found message.
 FileInputStream::FileInputStream(const char* path) : path_(path) {

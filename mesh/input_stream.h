@@ -1,6 +1,6 @@
 // Binary input streams for the mesh reader: an abstract stream that supplies raw
-// reading and seeking, with little-endian typed reads built once on top, and one
-// subclass over a C standard I/O file.
+// reading and seeking, with the reader's little-endian typed reads built once on
+// top, and one subclass over a C standard I/O file.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +15,11 @@ class InputStream {
   // Copies the next byteCount bytes into buffer: 1 when all were read, else 0.
   virtual int32_t read(void* buffer, int32_t byteCount) = 0;
 
-  // Typed reads of fixed width, least significant byte first. They ignore the
-  // result of read: past the end of the stream the missing bytes read as 0.
-  uint8_t readU8();
-  uint16_t readU16();
-  uint32_t readU32();
-  float readFloat();
-  double readDouble();
+  // Typed reads of fixed width, least significant byte first: false when the stream
+  // ends before the whole width is read (the missing bytes then count as 0).
+  bool readU8(uint8_t& value);
+  bool readU16(uint16_t& value);
+  bool readU32(uint32_t& value);
 
   // The stream's name for messages (the file path); "" when it has none.
   virtual const char* name() const { return ""; }

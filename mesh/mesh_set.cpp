@@ -59,15 +59,6 @@ AmlResult noMemory(int mesh, const char* table) {
   return refuse(AmlFault::kOutOfMemory, mesh, formatText("mesh %d: no memory for its %s", mesh, table));
 }
 
-// Reads an unsigned little-endian field of 1, 2 or 4 bytes; false at the end of the stream.
-bool readField(InputStream& stream, int width, uint32_t& value) {
-  uint8_t bytes[4] = {};
-  if (!stream.read(bytes, width)) return false;
-  value = 0;
-  for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return true;
-}
-
 // True when a table of `bytes` bytes cannot be in what is left of the stream.
 bool cannotHold(InputStream& stream, int64_t bytes) {
   int64_t left = stream.bytesLeft();
@@ -111,6 +102,20 @@ TableRead readTable(InputStream& stream, int64_t count, int64_t step, T*& table)
   return TableRead::kDone;
 }
 
+// Reads one of mesh i's tables (`where` in messages about its end, `what` about its
+// memory), after checking that the stream can hold it.
+template <typename T>
+AmlResult readMeshTable(InputStream& stream, int i, int64_t count, int64_t step, T*& table,
+                        const char* where, const char* what) {
+  if (cannotHold(stream, count * static_cast<int64_t>(sizeof(T)))) return endsEarly(i, where);
+  switch (readTable(stream, count, step, table)) {
+    case TableRead::kShort: return endsEarly(i, where);
+    case TableRead::kNoMemory: return noMemory(i, what);
+    case TableRead::kDone: break;
+  }
+  return AmlResult{};
+}
+
 // Word i of a vertex table of `words` words as raw bits; 0 past its end.
 uint32_t tableWord(const float* table, int64_t words, int64_t i) {
   if (i < 0 || i >= words) return 0;
@@ -128,15 +133,15 @@ double asFloat(uint32_t bits) {
 
 // Reads mesh i of the file into m, tracing as it goes; stops at the first fault.
 AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
-  uint32_t g, v, f, a;
-  if (!readField(stream, 2, g) || !readField(stream, 2, v) || !readField(stream, 2, f) ||
-      !readField(stream, 1, a)) {
+  uint16_t g, v, f;
+  uint8_t a;
+  if (!stream.readU16(g) || !stream.readU16(v) || !stream.readU16(f) || !stream.readU8(a)) {
     return endsEarly(i, "the header");
   }
-  m.gvertex_count = static_cast<int32_t>(g);
-  m.vertex_count = static_cast<int32_t>(v);
-  m.face_count = static_cast<int32_t>(f);
-  m.attrib_count = static_cast<int32_t>(a);
+  m.gvertex_count = g;
+  m.vertex_count = v;
+  m.face_count = f;
+  m.attrib_count = a;
   if (m.attrib_count > kMaxAttributes) {
     return refuse(AmlFault::kTooManyAttributes, i,
                   formatText("mesh %d declares %d attributes, more than %d", i, m.attrib_count,
@@ -150,9 +155,9 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
 
   int32_t stride = 0;
   for (int j = 0; j < m.attrib_count; ++j) {
-    uint32_t size;
-    if (!readField(stream, 1, size)) return endsEarly(i, "the attribute sizes");
-    m.attrib_size[j] = static_cast<int32_t>(size);
+    uint8_t size;
+    if (!stream.readU8(size)) return endsEarly(i, "the attribute sizes");
+    m.attrib_size[j] = size;
     trace(out, "[%d] = %d\n", j, m.attrib_size[j]);
     stride += m.attrib_size[j];
   }
@@ -174,12 +179,9 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
 
   // Positions: one bulk read.
   int64_t positionFloats = int64_t{m.gvertex_count} * 3;
-  if (cannotHold(stream, positionFloats * 4)) return endsEarly(i, "the position table");
-  switch (readTable(stream, positionFloats, positionFloats > 0 ? positionFloats : 1, m.gvertices)) {
-    case TableRead::kShort: return endsEarly(i, "the position table");
-    case TableRead::kNoMemory: return noMemory(i, "positions");
-    case TableRead::kDone: break;
-  }
+  AmlResult table = readMeshTable(stream, i, positionFloats, positionFloats > 0 ? positionFloats : 1,
+                                  m.gvertices, "the position table", "positions");
+  if (table.fault != AmlFault::kNone) return table;
   for (int k = 0; k < m.gvertex_count; ++k) {
     const float* p = m.gvertices + 3 * k;
     trace(out, "gvertex %d: %f, %f, %f\n", k, p[0], p[1], p[2]);
@@ -187,13 +189,8 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
 
   // Vertices: one read per vertex.
   int64_t vertexWords = int64_t{m.vertex_count} * stride;
-  if (cannotHold(stream, vertexWords * 4)) return endsEarly(i, "the vertex table");
-  switch (readTable(stream, vertexWords, stride, m.vertices)) {
-    case TableRead::kShort: return endsEarly(i, "the vertex table");
-    case TableRead::kNoMemory: return noMemory(i, "vertices");
-    case TableRead::kDone: break;
-  }
-  m.vsize = stride;
+  table = readMeshTable(stream, i, vertexWords, stride, m.vertices, "the vertex table", "vertices");
+  if (table.fault != AmlFault::kNone) return table;
   if (out) {
     for (int k = 0; k < m.vertex_count; ++k) {
       int64_t first = int64_t{k} * stride;
@@ -207,12 +204,9 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
 
   // Triangles: one bulk read.
   int64_t corners = int64_t{m.face_count} * 3;
-  if (cannotHold(stream, corners * 2)) return endsEarly(i, "the triangle table");
-  switch (readTable(stream, corners, corners > 0 ? corners : 1, m.faces)) {
-    case TableRead::kShort: return endsEarly(i, "the triangle table");
-    case TableRead::kNoMemory: return noMemory(i, "triangles");
-    case TableRead::kDone: break;
-  }
+  table = readMeshTable(stream, i, corners, corners > 0 ? corners : 1, m.faces, "the triangle table",
+                        "triangles");
+  if (table.fault != AmlFault::kNone) return table;
   for (int k = 0; k < m.face_count; ++k) {
     const uint16_t* c = m.faces + 3 * k;
     trace(out, "face %d: %d, %d, %d\n", k, c[0], c[1], c[2]);
@@ -326,8 +320,7 @@ void MeshBase::copyFrom(const MeshBase& other) {
 // Sum of the sizes of the attributes before the one of this type.
 int MeshBase::offsetOfType(int type) const {
   if (type < 0 || type >= kMaxAttributes) return 0;
-  int index = attrib_of_type[type];
-  if (index > kMaxAttributes) index = kMaxAttributes;
+  const int index = attrib_of_type[type];
   int offset = 0;
   for (int j = 0; j < index; ++j) offset += attrib_size[j];
   return offset;
@@ -364,7 +357,7 @@ void MeshSet::load(InputStream& stream) {
 // Reads the file, stopping at the first fault; a refused file leaves the set empty.
 AmlResult MeshSet::checkedLoad(InputStream& stream, FILE* out) {
   uint32_t word;
-  if (!readField(stream, 4, word)) {
+  if (!stream.readU32(word)) {
     count = 0;
     return endsEarly(-1, "the mesh count");
   }

@@ -9,13 +9,8 @@
 
 namespace {
 
-// randomInt() scaled to 0..1 (1/32767 as a single-precision factor).
-constexpr float kUnitFromDraw = 3.0518509447574615e-05f;
 // randomInt() scaled to an age of 0..3 s (3/32767, single precision).
 constexpr float kAgeFromDraw = 9.155552834272385e-05f;
-
-// The next draw of the shared sequence as a value from 0 to 1.
-float drawUnit() { return static_cast<float>(randomInt()) * kUnitFromDraw; }
 
 }  // namespace
 
@@ -24,13 +19,13 @@ float drawUnit() { return static_cast<float>(randomInt()) * kUnitFromDraw; }
 // as far as its age and the stream looks already running from the first frame.
 ParticleSystem ParticleSystem::build(Vec4 origin, int32_t count, float time) {
   ParticleSystem system;
-  system.count = count;
   system.particles.resize(count > 0 ? static_cast<size_t>(count) : 0);
   for (Particle& slot : system.particles) {
-    Particle p({0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, time);
-    const float u1 = drawUnit();
-    const float u2 = drawUnit();
-    const float u3 = drawUnit();
+    const float u1 = randomFraction();
+    const float u2 = randomFraction();
+    const float u3 = randomFraction();
+    const float birth = time - static_cast<float>(randomInt()) * kAgeFromDraw;
+    Particle p({0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, birth);
     p.setAcceleration(u2 - 0.5f, u1 - 0.5f, u3 - 0.5f, 1.0f);
     p.setAccelerationScale(kParticleAccelerationScale);
     p.setSpawnPosition(origin.x, origin.y, origin.z, origin.w);
@@ -38,8 +33,6 @@ ParticleSystem ParticleSystem::build(Vec4 origin, int32_t count, float time) {
     p.baseColour = kExhaustColour;
     p.immortal = false;
     p.lifetime = kParticleLifetime;
-    p.birthTime = time - static_cast<float>(randomInt()) * kAgeFromDraw;
-    p.lastUpdateTime = p.birthTime;
     p.position = origin;
     slot = p;
   }

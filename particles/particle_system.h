@@ -22,7 +22,6 @@ class ParticleSystem {
   // Updates every particle to time, then draws all of them in one quad batch.
   void updateAndDraw(float time);
 
-  int32_t count = 0;
   std::vector<Particle> particles;   // allocated once in build
 };
 

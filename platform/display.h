@@ -4,15 +4,18 @@
 
 namespace platform {
 
-// Switches the display to exactly width by height (24 or 32 bits accepted for 32,
-// which X servers report as 24). True when the display can run that mode; fullscreen
-// windows made after this use it. False leaves the display as it was.
-bool changeDisplayMode(int width, int height, int bitsPerPixel);
+// Sets the display mode that fullscreen (popup) windows run in: exactly width by height
+// at that depth. True when the display takes it; false leaves the display as it was.
+// Win32 switches the display at once (ChangeDisplaySettingsA with CDS_FULLSCREEN). SDL
+// switches modes per window: there the mode must be one the display lists (24 or 32 bits
+// both stand for 32, which X servers report as 24), and the switch itself happens when
+// the popup window is shown (showWindow says whether it worked).
+bool setFullscreenMode(int width, int height, int bitsPerPixel);
 
 // Gives the desktop its own mode back (a fullscreen window becomes a plain window).
 void restoreDisplayMode();
 
-// True while a mode switched by changeDisplayMode is in force.
+// True while a mode set by setFullscreenMode is in force.
 bool displayModeSwitched();
 
 // Shows or hides the mouse cursor; counts like the desktop call (shown while >= 0).
@@ -20,7 +23,9 @@ int showCursor(bool show);
 // True while the cursor is shown.
 bool cursorShown();
 
-// Screen saver and monitor power-down: refused while a window that refuses them exists.
+// Screen saver and monitor power-down. SDL: refused while a window whose procedure
+// swallows their system commands exists. Win32 asks the focused window's procedure each
+// time instead, so there this tells whether the screen saver is on in the settings.
 bool screenSaverAllowed();
 
 // Restores the desktop mode and the cursor. Installed with atexit() by startVideo(),

@@ -1,6 +1,7 @@
-// Message boxes: a title, a text, OK or Yes/No buttons. Where no box can be shown
-// (no display, the offscreen driver) the text goes to standard error instead and the
-// answer is OK, or Yes to a question: a question is then not answered No.
+// Message boxes: a title, a text, OK or Yes/No buttons (Win32: MessageBoxA with these
+// flags). Where no box can be shown (SDL with no display or the offscreen driver) the text
+// goes to standard error instead and the answer is OK, or Yes to a question: a question is
+// then not answered No.
 #pragma once
 
 namespace platform {

@@ -1,10 +1,11 @@
-// Messages of the window-system layer: our own queue of (window, message, wParam, lParam)
-// fed from SDL events, with the message numbers and virtual-key codes the program uses.
+// Messages of the window-system layer: a queue of (window, message, wParam, lParam) with
+// the message numbers and virtual-key codes the program uses, which are Win32's own.
 //
-// peekMessage first turns waiting SDL events into messages (keys, size, close, quit),
-// then takes the first message for the window asked for. postMessage appends to the queue;
-// dispatchMessage hands a message to its window's procedure; waitMessage sleeps until an
-// event or a posted message is there.
+// Win32: the thread's own queue (PeekMessageA, PostMessageA, DispatchMessageA, WaitMessage,
+// DefWindowProcA). SDL: a queue of ours; peekMessage first turns waiting SDL events into
+// messages (keys, size, close, quit), then takes the first message for the window asked
+// for. postMessage appends to the queue; dispatchMessage hands a message to its window's
+// procedure; waitMessage sleeps until an event or a posted message is there.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +34,8 @@ constexpr uintptr_t kSysCommandScreenSave = 0xF140;
 constexpr uintptr_t kSysCommandMonitorPower = 0xF170;
 
 // ---- virtual-key codes ---------------------------------------------------------
-// Letters are 'A'..'Z' (65..90), digits '0'..'9' (48..57). Keys with no code of ours
-// arrive as kKeyUnknownBase + their SDL scancode, always above 255.
+// Letters are 'A'..'Z' (65..90), digits '0'..'9' (48..57). On SDL, keys with no code of
+// ours arrive as kKeyUnknownBase + their SDL scancode, always above 255.
 constexpr uintptr_t kKeyBackspace = 8;
 constexpr uintptr_t kKeyTab = 9;
 constexpr uintptr_t kKeyReturn = 13;
@@ -82,20 +83,17 @@ using WindowProcedure = intptr_t (*)(Window* window, uint32_t message, uintptr_t
 // Appends a message for the window; false when the window does not exist.
 bool postMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// Takes (remove) or looks at the first message for `window` (null: any window) after
-// turning waiting SDL events into messages; false when there is none.
+// Takes (remove) or looks at the first message for `window` (null: any window); false
+// when there is none.
 bool peekMessage(Message& out, Window* window, bool remove = true);
 
 // Calls the procedure of the message's window with it; 0 when the window is gone.
 intptr_t dispatchMessage(const Message& message);
 
-// Sleeps until an SDL event arrives or a message is queued.
+// Sleeps until an event arrives or a message is queued.
 void waitMessage();
 
 // What happens to a message a procedure does not handle itself.
 intptr_t defaultProcedure(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-
-// Maps an SDL key code (SDL_Keycode) to our virtual-key code (above 255 when unknown).
-uintptr_t virtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
 
 }  // namespace platform

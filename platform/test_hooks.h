@@ -1,9 +1,7 @@
-// Seams for tests: make one step of the window layer fail, fake the display mode switch,
-// answer message boxes without showing them, and see which boxes were shown.
+// Seams for tests: make one step of the window layer fail, let the display take any mode,
+// and hand message boxes to the test instead of showing them. The layer only keeps the
+// test's choices; whatever a test records of the boxes lives with the tests.
 #pragma once
-
-#include <string>
-#include <vector>
 
 namespace platform::testing {
 
@@ -17,24 +15,19 @@ enum class Step {
   SetPixelFormat,
   CreateContext,
   MakeCurrent,
+  FullscreenShow,  // the SDL backend's switch when a fullscreen window is shown
 };
 
 // From now on, every call of that step fails (Step::None: nothing fails).
 void failStep(Step step);
 
-// From now on, changeDisplayMode says yes (true) or asks the display (false).
+// From now on, setFullscreenMode says yes to any mode (true) or asks the display (false).
 void acceptModeSwitch(bool accept);
 
-// From now on, boxes are not shown: each returns the answer given (0: show them again).
-void answerBoxes(int answer);
+// Takes a box in place of the screen and returns its answer.
+using BoxHandler = int (*)(const char* text, const char* title, unsigned flags);
 
-// A box that was asked for (shown or answered by the hook).
-struct ShownBox {
-  std::string title;
-  std::string text;
-  unsigned flags = 0;
-};
-// Every box asked for since the process started.
-const std::vector<ShownBox>& shownBoxes();
+// From now on, boxes go to the handler instead of the screen (null: shown again).
+void handleBoxes(BoxHandler handler);
 
 }  // namespace platform::testing

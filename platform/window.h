@@ -1,11 +1,13 @@
-// Windows and their GL contexts, over SDL2: the services the window record is built from.
+// Windows and their GL contexts: the services the window record is built from. One set of
+// functions with two backends: platform/win32/ (Win32 and WGL, each call the system's own)
+// and platform/sdl/ (SDL2, for Linux).
 //
-// A window is made in the same steps as on the desktop systems the program was shaped for:
-// register a class (name + procedure), create the window (hidden), take its drawable, choose
-// and set a pixel format, create a GL context, make it current, show it. Each step can fail
-// on its own (see test_hooks.h), and each has its undo: releaseDrawable, destroyWindow,
-// deleteContext. Fullscreen is a display mode switched beforehand (display.h) plus the popup
-// style; a popup window made while the mode is switched covers the display in that mode.
+// A window is made in the steps of Win32: register a class (name + procedure), create the
+// window (hidden), take its drawable (device context), choose and set a pixel format,
+// create a GL context, make it current, show it. Each step can fail on its own (see
+// test_hooks.h), and each has its undo: releaseDrawable, destroyWindow, deleteContext.
+// Fullscreen is a display mode set beforehand (display.h) plus the popup style; a popup
+// window made while the mode is set covers the display in that mode.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +22,13 @@ struct GLContext;
 
 // ---- video start ------------------------------------------------------------------
 
-// Starts the video layer once per process. Uses the driver SDL_VIDEODRIVER names, or
-// else the first real display driver: it never falls back to the offscreen or dummy
-// drivers by itself. False (with SDL's reason in lastError()) when there is no display.
+// Starts the video layer once per process. SDL: uses the driver SDL_VIDEODRIVER names,
+// or else the first real display driver; it never falls back to the offscreen or dummy
+// drivers by itself. False (with the reason in lastError()) when there is no display.
 bool startVideo();
+
+// The program instance windows and classes are made for (Win32: the module handle).
+void* programInstance();
 
 // The last failure of this layer, as text.
 const char* lastError();
@@ -58,15 +63,16 @@ struct WindowCreation {
   const char* className = nullptr;
   const char* title = "";
   uint32_t style = kStyleOverlapped;
-  int width = 0;   // outer size; for this layer the outer size is the client size
+  int width = 0;   // outer size, frame included (SDL: the client size)
   int height = 0;
   void* instance = nullptr;
   void* createParam = nullptr;  // passed as lParam of kMessageCreate
 };
 
-// Widens a client rectangle to the outer size for a style. SDL places the window
-// manager's frame outside the size it is given, so the size stays as it is.
-void adjustWindowRect(int& width, int& height, uint32_t style);
+// Widens a client rectangle to the outer size for the styles (Win32: AdjustWindowRectEx).
+// SDL places the window manager's frame outside the size it is given, so there the size
+// stays as it is.
+void adjustWindowRect(int& width, int& height, uint32_t style, uint32_t exStyle);
 
 // Creates a hidden window with an OpenGL surface; its procedure receives
 // kMessageCreate before this returns. Null on failure.
@@ -75,8 +81,11 @@ Window* createWindow(const WindowCreation& creation);
 // Destroys the window and drops its queued messages.
 void destroyWindow(Window* window);
 
-// Shows the window (restored); the first size message follows through the queue.
-void showWindow(Window* window);
+// Shows the window (restored); its procedure gets the size message (Win32: during the
+// call; SDL: through the queue). False when a popup window made for a fullscreen mode could
+// not switch the display (SDL sets modes per window, so only there can that happen): the
+// window is then shown as a plain window and no mode is in force.
+bool showWindow(Window* window);
 
 // Per-window pointer for the procedure's own use.
 void setUserData(Window* window, void* data);
@@ -88,8 +97,8 @@ void clientSize(Window* window, int& width, int& height);
 // Title of the window.
 const char* windowTitle(Window* window);
 
-// The SDL window behind a window, for code that needs SDL itself.
-void* sdlWindow(Window* window);
+// The system's window behind a window (SDL_Window* or HWND), for code that needs it.
+void* nativeWindow(Window* window);
 
 // ---- drawables, pixel formats, GL contexts ------------------------------------------------
 
@@ -119,6 +128,10 @@ GLContext* createContext(Drawable* drawable);
 bool makeCurrent(Drawable* drawable, GLContext* context);
 // Deletes a context (made not current first when it is current).
 void deleteContext(GLContext* context);
+
+// True when a GL context is current on the calling thread (safe before any window exists,
+// where GL calls themselves are not).
+bool glContextCurrent();
 
 // Shows the back buffer.
 bool swapBuffers(Drawable* drawable);

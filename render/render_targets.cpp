@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "platform/window.h"
 #include "render/demo_context.h"
-#include "render/gl_presence.h"
 
 namespace {
 constexpr double kScreenWidth = 800.0;
@@ -13,7 +13,7 @@ constexpr double kScreenHeight = 600.0;
 
 // Slot 90 + k becomes "rtt" k: empty RGBA storage made once, filled by copies.
 void createRenderTargets(DemoContext& context) {
-  const bool live = glContextIsCurrent();
+  const bool live = platform::glContextCurrent();
   for (int32_t k = 0; k < kRenderTargetCount; ++k) {
     TextureSlot& slot = context.slots[kFirstRenderTargetSlot + k];
     slot.glName = 0;

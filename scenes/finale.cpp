@@ -31,28 +31,6 @@ const PointCentre* pointCentres() {
   return centres;
 }
 
-// The sideways push of intermediate vertex i, the same for every link at one time:
-// kept for the last time asked, so a frame computes it once, not once per link.
-struct LinkWobble {
-  float time = 0.0f;
-  bool ready = false;
-  double x[kFinaleLinkVertices - 2];
-  double y[kFinaleLinkVertices - 2];
-};
-
-const LinkWobble& linkWobble(float T) {
-  static LinkWobble wobble;
-  if (!wobble.ready || wobble.time != T) {
-    for (int i = 0; i < kFinaleLinkVertices - 2; ++i) {
-      wobble.x[i] = 0.05f * std::sin(static_cast<double>(T + static_cast<float>(i / 2)));
-      wobble.y[i] = 0.05f * std::cos(static_cast<double>(T - static_cast<float>(i / 3)));
-    }
-    wobble.time = T;
-    wobble.ready = true;
-  }
-  return wobble;
-}
-
 }  // namespace
 
 // Each point circles at its own rate around its own centre.
@@ -69,12 +47,21 @@ void computeFinalePoints(float T, Vec4 points[kFinalePointCount]) {
   }
 }
 
-// The strip's vertices; the wobble steps by whole radians along the strip.
-void linkVertices(Vec4 p, Vec4 q, float T, Vec4 out[kFinaleLinkVertices]) {
+// The wobble steps by whole radians along the strip.
+LinkWobble linkWobbleAt(float T) {
+  LinkWobble wobble;
+  for (int i = 0; i < kFinaleLinkVertices - 2; ++i) {
+    wobble.x[i] = 0.05f * std::sin(static_cast<double>(T + static_cast<float>(i / 2)));
+    wobble.y[i] = 0.05f * std::cos(static_cast<double>(T - static_cast<float>(i / 3)));
+  }
+  return wobble;
+}
+
+// The strip's vertices: even steps from p towards q, each pushed by its wobble.
+void linkVertices(Vec4 p, Vec4 q, const LinkWobble& wobble, Vec4 out[kFinaleLinkVertices]) {
   const float dx = q.x - p.x;
   const float dy = q.y - p.y;
   const float dz = q.z - p.z;
-  const LinkWobble& wobble = linkWobble(T);
   out[0] = Vec4{p.x, p.y, p.z, 1.0f};
   for (int i = 0; i < kFinaleLinkVertices - 2; ++i) {
     const float step = 0.05f * static_cast<float>(i);
@@ -85,18 +72,20 @@ void linkVertices(Vec4 p, Vec4 q, float T, Vec4 out[kFinaleLinkVertices]) {
 }
 
 // One grey line strip from p to q.
-void drawLink(Vec4 p, Vec4 q, float squaredDistance) {
+void drawLink(Vec4 p, Vec4 q, float squaredDistance, const LinkWobble& wobble) {
   const float g = 1.0f - squaredDistance;
   glColor3f(g, g, g);
   Vec4 strip[kFinaleLinkVertices];
-  linkVertices(p, q, finaleTime, strip);
+  linkVertices(p, q, wobble, strip);
   glBegin(GL_LINE_STRIP);
   for (const Vec4& v : strip) glVertex3f(v.x, v.y, v.z);
   glEnd();
 }
 
 // Every point against the first ten; pairs among those ten are drawn from both ends.
+// One wobble serves every link of the pass.
 void drawFinaleLinks(const Vec4 points[kFinalePointCount]) {
+  const LinkWobble wobble = linkWobbleAt(finaleTime);
   for (int j = 0; j < kFinalePointCount; ++j) {
     const Vec4& pj = points[j];
     for (int k = 0; k < kFinaleLinkSources; ++k) {
@@ -106,7 +95,7 @@ void drawFinaleLinks(const Vec4 points[kFinalePointCount]) {
       const double dy = pk.y - pj.y;
       const double dz = pk.z - pj.z;
       const double d2 = dx * dx + dy * dy + dz * dz;
-      if (d2 < 1.0) drawLink(pj, pk, static_cast<float>(d2));
+      if (d2 < 1.0) drawLink(pj, pk, static_cast<float>(d2), wobble);
     }
   }
 }

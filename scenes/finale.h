@@ -16,7 +16,7 @@ constexpr int kFinaleLinkVertices = 21;   // p, nineteen wavering steps, q
 
 // Rewritten by every call; w stays 1.
 extern Vec4 finalePoints[kFinalePointCount];
-// T of the latest call; drawLink's wobble follows it.
+// T of the latest call; the links' wobble follows it (drawFinaleLinks).
 extern float finaleTime;
 
 void drawFinale(DemoContext& context, int eye);
@@ -27,12 +27,22 @@ void drawFinale(DemoContext& context, int eye);
 void computeFinalePoints(float T, Vec4 points[kFinalePointCount]);
 
 // A line from each point to each of the first ten points closer than one unit
-// (strictly), never to itself; brighter the closer they are.
+// (strictly), never to itself; brighter the closer they are; wavering with finaleTime.
 void drawFinaleLinks(const Vec4 points[kFinalePointCount]);
 
+// The sideways push of each of a link's nineteen intermediate vertices at one time:
+// the same for every link, so a pass works it out once.
+struct LinkWobble {
+  double x[kFinaleLinkVertices - 2];
+  double y[kFinaleLinkVertices - 2];
+};
+
+// The wobble of time T.
+LinkWobble linkWobbleAt(float T);
+
 // One link from p to q in grey 1 - squaredDistance.
-void drawLink(Vec4 p, Vec4 q, float squaredDistance);
+void drawLink(Vec4 p, Vec4 q, float squaredDistance, const LinkWobble& wobble);
 
 // The strip drawLink draws: p, nineteen steps from 0 to 0.9 of the way to q pushed
-// sideways by a wobble of time T, and q.
-void linkVertices(Vec4 p, Vec4 q, float T, Vec4 out[kFinaleLinkVertices]);
+// sideways by the wobble, and q.
+void linkVertices(Vec4 p, Vec4 q, const LinkWobble& wobble, Vec4 out[kFinaleLinkVertices]);

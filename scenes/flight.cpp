@@ -16,20 +16,15 @@ ParticleSystem rightExhaust;
 
 namespace {
 
-// randomInt() scaled to 0..1 (1/32767 as a single-precision factor).
-constexpr float kUnitFromDraw = 3.0518509447574615e-05f;
 constexpr float kNozzleZ = -0.489f;
-
-// The next draw of the shared sequence as a value from 0 to 1.
-float drawUnit() { return static_cast<float>(randomInt()) * kUnitFromDraw; }
 
 // Both exhausts from the shared sequence: left origin, its particles, right origin, its particles.
 void buildExhausts(float T) {
-  const float l1 = drawUnit();
-  const float l2 = drawUnit();
+  const float l1 = randomFraction();
+  const float l2 = randomFraction();
   leftExhaust = ParticleSystem::build(exhaustOrigin(false, l1, l2), kExhaustParticles, T);
-  const float r1 = drawUnit();
-  const float r2 = drawUnit();
+  const float r1 = randomFraction();
+  const float r2 = randomFraction();
   rightExhaust = ParticleSystem::build(exhaustOrigin(true, r1, r2), kExhaustParticles, T);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "demo/music_clock.h"
+#include "demo/tempo.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
 #include "scenes/viewer_light.h"
@@ -27,14 +28,8 @@ IntroMotion introMotion(float t, float cycleSeconds) {
 
 // One eye pass of the intro.
 void drawIntro(DemoContext& context, int eye, float cycleBeats) {
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glPushMatrix();
-  glColor3f(1.0f, 1.0f, 1.0f);
-
   const float t = static_cast<float>(musicTime());
-  setViewerLight();
+  beginViewerLitPass();
   const float cycleSeconds = beatCycleSeconds(cycleBeats);
 
   StereoCamera& camera = context.camera;
@@ -58,6 +53,5 @@ void drawIntro(DemoContext& context, int eye, float cycleBeats) {
     glPopMatrix();
   }
 
-  glPopMatrix();
-  glDisable(GL_LIGHTING);
+  endViewerLitPass();
 }

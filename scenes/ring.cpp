@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "demo/music_clock.h"
+#include "demo/tempo.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
 #include "scenes/viewer_light.h"
@@ -38,14 +39,8 @@ RingPlacement ringPlacement(int k, float t, float cycleSeconds) {
 
 // One eye pass of the rings.
 void drawRing(DemoContext& context, int eye, float cycleBeats) {
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glPushMatrix();
-  glColor3f(1.0f, 1.0f, 1.0f);
-
   const float t = static_cast<float>(musicTime());
-  setViewerLight();
+  beginViewerLitPass();
   const float cycleSeconds = beatCycleSeconds(cycleBeats);
 
   StereoCamera& camera = context.camera;
@@ -68,6 +63,5 @@ void drawRing(DemoContext& context, int eye, float cycleBeats) {
     glPopMatrix();
   }
 
-  glPopMatrix();
-  glDisable(GL_LIGHTING);
+  endViewerLitPass();
 }

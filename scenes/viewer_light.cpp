@@ -1,8 +1,16 @@
+// The pass lit from the viewer that the intro and the ring draw in.
 #include "scenes/viewer_light.h"
 
 #include <GL/gl.h>
 
-void setViewerLight() {
+// The state both scenes start from, and their light, placed before their camera moves.
+void beginViewerLitPass() {
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glPushMatrix();
+  glColor3f(1.0f, 1.0f, 1.0f);
+
   const GLfloat ambient[4] = {0.35f, 0.35f, 0.4f, 1.0f};
   const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   const GLfloat position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -13,6 +21,8 @@ void setViewerLight() {
   glEnable(GL_LIGHTING);
 }
 
-float beatCycleSeconds(float cycleBeats) {
-  return static_cast<float>(60.0 / (140.0 / static_cast<double>(cycleBeats)));
+// Back to the modelview the pass found, unlit.
+void endViewerLitPass() {
+  glPopMatrix();
+  glDisable(GL_LIGHTING);
 }

@@ -1,8 +1,10 @@
-// What the intro and the ring share: light 1 at the viewer and the beat-cycle length.
+// What the intro and the ring share: a pass lit by light 1 at the viewer, opened and
+// closed alike around the scene's own camera and drawing.
 #pragma once
 
-// Light 1 at the origin of the current modelview (the viewer), then lighting on.
-void setViewerLight();
+// Texturing and blending off, the depth test on, the modelview pushed, colour white,
+// then light 1 at the origin of the current modelview (the viewer) and lighting on.
+void beginViewerLitPass();
 
-// Length in seconds of a cycle of the given number of beats at 140 per minute.
-float beatCycleSeconds(float cycleBeats);
+// The modelview popped and lighting off; light 1 stays enabled.
+void endViewerLitPass();

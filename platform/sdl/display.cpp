@@ -1,6 +1,7 @@
 // Display mode, cursor and screen saver, and giving the desktop back at exit.
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -11,7 +12,6 @@ namespace {
 bool modeSwitched = false;
 SDL_DisplayMode chosenMode{};
 int cursorCount = 0;
-bool acceptAnyMode = false;
 
 // True for the colour depths that stand for the one asked for.
 bool depthMatches(int modeBits, int askedBits) {
@@ -20,16 +20,15 @@ bool depthMatches(int modeBits, int askedBits) {
 }
 }  // namespace
 
-namespace testing {
-void acceptModeSwitch(bool accept) { acceptAnyMode = accept; }
-}  // namespace testing
-
 namespace detail {
 const SDL_DisplayMode* switchedMode() { return modeSwitched ? &chosenMode : nullptr; }
+void dropSwitchedMode() { modeSwitched = false; }
 }  // namespace detail
 
-bool changeDisplayMode(int width, int height, int bitsPerPixel) {
-  if (acceptAnyMode) {
+// Picks the display's own mode of that size; a popup window shown while it is set
+// switches the display to it (window.cpp).
+bool setFullscreenMode(int width, int height, int bitsPerPixel) {
+  if (detail::anyModeAccepted()) {
     chosenMode = SDL_DisplayMode{SDL_PIXELFORMAT_RGB888, width, height, 0, nullptr};
     modeSwitched = true;
     return true;
@@ -58,7 +57,9 @@ bool changeDisplayMode(int width, int height, int bitsPerPixel) {
 void restoreDisplayMode() {
   for (Window* window : detail::windows()) {
     if (window->fullscreen) {
-      SDL_SetWindowFullscreen(window->sdl, 0);
+      if (SDL_SetWindowFullscreen(window->sdl, 0) != 0) {
+        detail::setError(std::string("SDL_SetWindowFullscreen (leaving): ") + SDL_GetError());
+      }
       window->fullscreen = false;
     }
   }

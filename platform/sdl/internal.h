@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/messages.h"
-#include "platform/test_hooks.h"
 
 namespace platform {
 
@@ -16,7 +16,6 @@ struct Window {
   uint32_t sdlId = 0;
   WindowProcedure procedure = nullptr;
   std::string title;
-  uint32_t style = 0;
   void* userData = nullptr;
   struct Drawable* drawable = nullptr;
   bool refusesScreenSaver = false;
@@ -39,16 +38,16 @@ namespace detail {
 std::vector<Window*>& windows();
 // The window for an SDL window id, or the oldest window when the id is unknown.
 Window* windowForSdlId(uint32_t id);
-// True when the step was made to fail by a test.
-bool stepFails(testing::Step step);
 // Drops the queued messages of a window that goes away.
 void dropMessagesFor(Window* window);
-// Records a failure text for lastError().
-void setError(const std::string& text);
 // Enables or disables the screen saver from what the windows alive ask for.
 void updateScreenSaver();
-// The display mode chosen by changeDisplayMode, when one is in force.
+// The display mode set by setFullscreenMode, when one is in force.
 const SDL_DisplayMode* switchedMode();
+// The mode could not be switched to after all: none is in force.
+void dropSwitchedMode();
+// Maps an SDL key code (SDL_Keycode) to our virtual-key code (above 255 when unknown).
+uintptr_t virtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
 
 }  // namespace detail
 }  // namespace platform

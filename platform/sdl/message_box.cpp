@@ -6,21 +6,10 @@
 #include "platform/sdl/internal.h"
 #include "platform/message_box.h"
 
-namespace platform {
-namespace {
-int hookAnswer = 0;
-std::vector<testing::ShownBox> boxesAsked;
-}  // namespace
+namespace platform::detail {
 
-namespace testing {
-void answerBoxes(int answer) { hookAnswer = answer; }
-const std::vector<ShownBox>& shownBoxes() { return boxesAsked; }
-}  // namespace testing
-
-int messageBox(Window* owner, const char* text, const char* title, unsigned flags) {
-  boxesAsked.push_back({title, text, flags});
+int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags) {
   const bool question = (flags & 0xF) == kBoxYesNo;
-  if (hookAnswer != 0) return hookAnswer;
 
   SDL_MessageBoxButtonData buttons[2];
   int buttonCount = 0;
@@ -55,4 +44,4 @@ int messageBox(Window* owner, const char* text, const char* title, unsigned flag
   return pressed;
 }
 
-}  // namespace platform
+}  // namespace platform::detail

@@ -24,7 +24,7 @@ void translate(const SDL_Event& event) {
     case SDL_KEYUP: {
       Window* window = detail::windowForSdlId(event.key.windowID);
       if (window == nullptr) return;
-      uintptr_t key = virtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
+      uintptr_t key = detail::virtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
       postMessage(window, event.type == SDL_KEYDOWN ? kMessageKeyDown : kMessageKeyUp, key, 0);
       return;
     }
@@ -121,7 +121,7 @@ intptr_t defaultProcedure(Window* window, uint32_t message, uintptr_t wParam, in
   }
 }
 
-uintptr_t virtualKeyFromSdl(int32_t sym, int32_t scancode) {
+uintptr_t detail::virtualKeyFromSdl(int32_t sym, int32_t scancode) {
   if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
   if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return kKeyF1 + (sym - SDLK_F1);

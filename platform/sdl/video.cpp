@@ -1,4 +1,4 @@
-// Starting the video layer, the tick count and the error text.
+// Starting the video layer, the program instance and the tick count.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -11,8 +11,9 @@
 
 namespace platform {
 namespace {
-std::string errorText;
 bool videoStarted = false;
+// Stands for the program instance classes are registered with.
+char instanceTag;
 
 // Drivers that draw nowhere: used only when SDL_VIDEODRIVER asks for them.
 bool isHeadlessDriver(const char* name) {
@@ -32,12 +33,6 @@ void setGLAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 }  // namespace
-
-namespace detail {
-void setError(const std::string& text) { errorText = text; }
-}  // namespace detail
-
-const char* lastError() { return errorText.c_str(); }
 
 bool startVideo() {
   if (videoStarted) return true;
@@ -74,5 +69,7 @@ bool startVideo() {
 }
 
 uint32_t tickCount() { return SDL_GetTicks(); }
+
+void* programInstance() { return &instanceTag; }
 
 }  // namespace platform

@@ -81,7 +81,7 @@ bool unregisterClass(const char* name, void* instance) {
 
 // ---- windows ---------------------------------------------------------------------------
 
-void adjustWindowRect(int&, int&, uint32_t) {}
+void adjustWindowRect(int&, int&, uint32_t, uint32_t) {}
 
 Window* createWindow(const WindowCreation& creation) {
   const ClassRecord* windowClass = findClass(creation.className);
@@ -107,12 +107,8 @@ Window* createWindow(const WindowCreation& creation) {
   window->sdlId = SDL_GetWindowID(sdl);
   window->procedure = windowClass->procedure;
   window->title = creation.title;
-  window->style = creation.style;
   window->refusesScreenSaver = true;
-  if (popup && detail::switchedMode() != nullptr) {
-    SDL_SetWindowDisplayMode(sdl, detail::switchedMode());
-    window->fullscreen = true;
-  }
+  window->fullscreen = popup && detail::switchedMode() != nullptr;
   detail::windows().push_back(window);
   window->procedure(window, kMessageCreate, 0, reinterpret_cast<intptr_t>(creation.createParam));
   // The window refuses the screen saver unless its procedure leaves these to the default.
@@ -134,13 +130,33 @@ void destroyWindow(Window* window) {
   detail::updateScreenSaver();
 }
 
-void showWindow(Window* window) {
+bool showWindow(Window* window) {
   SDL_ShowWindow(window->sdl);
-  if (window->fullscreen) SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN);
+  bool switched = true;
+  if (window->fullscreen) {
+    // The display's mode changes only now, with the window that runs in it.
+    if (detail::stepFails(testing::Step::FullscreenShow)) {
+      detail::setError("fullscreen switch refused (test hook)");
+      switched = false;
+    } else if (SDL_SetWindowDisplayMode(window->sdl, detail::switchedMode()) != 0 ||
+               SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) != 0) {
+      detail::setError(std::string("fullscreen switch: ") + SDL_GetError());
+      switched = false;
+    }
+  }
+  if (!switched) {
+    // A plain window after all: framed, resizable, not on top, no mode in force.
+    window->fullscreen = false;
+    detail::dropSwitchedMode();
+    SDL_SetWindowBordered(window->sdl, SDL_TRUE);
+    SDL_SetWindowResizable(window->sdl, SDL_TRUE);
+    SDL_SetWindowAlwaysOnTop(window->sdl, SDL_FALSE);
+  }
   int width = 0;
   int height = 0;
   clientSize(window, width, height);
   postMessage(window, kMessageSize, kSizeRestored, makeSizeParam(width, height));
+  return switched;
 }
 
 void setUserData(Window* window, void* data) { window->userData = data; }
@@ -152,7 +168,7 @@ void clientSize(Window* window, int& width, int& height) {
 
 const char* windowTitle(Window* window) { return window->title.c_str(); }
 
-void* sdlWindow(Window* window) { return window->sdl; }
+void* nativeWindow(Window* window) { return window->sdl; }
 
 // ---- drawables and GL ------------------------------------------------------------------------
 
@@ -234,52 +250,15 @@ void deleteContext(GLContext* context) {
   --contextsAlive;
 }
 
+bool glContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 bool swapBuffers(Drawable* drawable) {
   if (drawable == nullptr) return false;
   SDL_GL_SwapWindow(drawable->window->sdl);
   return true;
 }
 
-// ---- offscreen ---------------------------------------------------------------------------------
-
-namespace {
-// The offscreen window's procedure: everything goes to the default.
-intptr_t offscreenProcedure(Window* w, uint32_t m, uintptr_t wp, intptr_t lp) {
-  return defaultProcedure(w, m, wp, lp);
-}
-}  // namespace
-
-bool createOffscreenGL(OffscreenGL& out, int width, int height) {
-  out = {};
-  if (!startVideo()) return false;
-  static const char* kClass = "ZentrivoOffscreen";
-  if (findClass(kClass) == nullptr) registerClass({kClass, offscreenProcedure, nullptr});
-  WindowCreation creation;
-  creation.className = kClass;
-  creation.title = "offscreen";
-  creation.width = width;
-  creation.height = height;
-  PixelFormat format;
-  out.window = createWindow(creation);
-  if (out.window == nullptr) return false;
-  out.drawable = getDrawable(out.window);
-  if (out.drawable != nullptr && setPixelFormat(out.drawable, choosePixelFormat(out.drawable, format), format)) {
-    out.context = createContext(out.drawable);
-    if (out.context != nullptr && makeCurrent(out.drawable, out.context)) return true;
-  }
-  destroyOffscreenGL(out);
-  return false;
-}
-
-void destroyOffscreenGL(OffscreenGL& gl) {
-  if (gl.context != nullptr) {
-    makeCurrent(gl.drawable, nullptr);
-    deleteContext(gl.context);
-  }
-  releaseDrawable(gl.window, gl.drawable);
-  destroyWindow(gl.window);
-  gl = {};
-}
+// ---- resources alive ------------------------------------------------------------------------
 
 int liveWindowCount() { return static_cast<int>(detail::windows().size()); }
 int liveDrawableCount() { return drawablesAlive; }

@@ -86,16 +86,32 @@ TEST_F(CreateWindowTest, FullscreenHidesTheCursorAndTeardownGivesTheDesktopBack)
 }
 
 TEST_F(CreateWindowTest, FailedModeSwitchOpensWindowedAfterItsBox) {
-  // The offscreen display has no 800 by 600 mode.
-  record.isFullScreen = 1;
-  const size_t boxesBefore = platform::testing::shownBoxes().size();
-  ASSERT_TRUE(createAppWindow(record));
-  EXPECT_EQ(record.isFullScreen, 0);
-  EXPECT_TRUE(cursorShown());
-  ASSERT_EQ(platform::testing::shownBoxes().size(), boxesBefore + 1);
-  const auto& box = platform::testing::shownBoxes().back();
-  EXPECT_EQ(box.title, "Error");
-  EXPECT_EQ(box.text, "Mode Switch Failed.\nRunning In Windowed Mode.");
+  // The switch is refused when the mode is asked for (the offscreen display has no 800 by
+  // 600 mode), or only when the fullscreen window is shown (SDL switches modes there).
+  struct Case {
+    const char* label;
+    bool modeTaken;
+  };
+  for (const Case& c : {Case{"mode refused", false}, Case{"switch refused on show", true}}) {
+    SCOPED_TRACE(c.label);
+    platform::testing::acceptModeSwitch(c.modeTaken);
+    platform::testing::failStep(c.modeTaken ? platform::testing::Step::FullscreenShow
+                                            : platform::testing::Step::None);
+    record.isFullScreen = 1;
+    const size_t boxesBefore = testing_support::shownBoxes().size();
+    ASSERT_TRUE(createAppWindow(record));
+    EXPECT_EQ(record.isFullScreen, 0);
+    EXPECT_TRUE(cursorShown());
+    EXPECT_FALSE(displayModeSwitched());
+    ASSERT_EQ(testing_support::shownBoxes().size(), boxesBefore + 1);
+    const auto& box = testing_support::shownBoxes().back();
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_EQ(box.text, "Mode Switch Failed.\nRunning In Windowed Mode.");
+    EXPECT_TRUE(platform::glContextCurrent());
+    destroyAppWindow(record);
+    EXPECT_FALSE(displayModeSwitched());
+    EXPECT_TRUE(cursorShown());
+  }
 }
 
 TEST_F(CreateWindowTest, TeardownWithoutAWindowStillRestoresTheMode) {

@@ -16,9 +16,11 @@
 #include "app/run_state.h"
 #include "audio/tone_writer.h"
 #include "demo/music_clock.h"
+#include "demo/startup.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/test_hooks.h"
+#include "tests/support/box_recorder.h"
 #include "platform/window.h"
 #include "tests/support/child_process.h"
 
@@ -42,7 +44,8 @@ struct Recorder {
 Recorder* rec = nullptr;
 
 void fakeStart() { ++rec->starts; }
-bool fakeInit(AppWindow& w, KeyTable&) {
+bool fakeInit(AppWindow& w, KeyTable& keys) {
+  recordDemoWindow(w, keys);   // the step of start-up that key handling relies on
   ++rec->passes;
   rec->frameInPass = 0;
   rec->passFullscreen.push_back(w.isFullScreen);
@@ -54,9 +57,9 @@ void fakeDraw() {
   ++rec->frames;
   ++rec->atomicFrames;
   ++rec->frameInPass;
-  if (runKeys().down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
+  if (demoKeys()->down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
   if (rec->onFrame) rec->onFrame(rec->passes, rec->frameInPass);
-  if (rec->frames > 20000) requestQuit(runWindow());  // a broken loop must not hang the suite
+  if (rec->frames > 20000) requestQuit(*demoWindow());  // a broken loop must not hang the suite
 }
 
 PassCalls fakeCalls() {
@@ -69,7 +72,7 @@ PassCalls fakeCalls() {
 }
 
 uint32_t demoWindowId() {
-  return SDL_GetWindowID(static_cast<SDL_Window*>(sdlWindow(runWindow().window)));
+  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(demoWindow()->window)));
 }
 
 // A key as the desktop would deliver it to the demo window.
@@ -104,7 +107,7 @@ class RestartLoopTest : public ::testing::Test {
     platform::testing::acceptModeSwitch(false);
     platform::testing::failStep(platform::testing::Step::None);
   }
-  static void answerBoxes(int answer) { platform::testing::answerBoxes(answer); }
+  static void answerBoxes(int answer) { testing_support::answerBoxes(answer); }
   int run() { return runDemoWith(&instanceTag, fakeCalls()); }
 
   Recorder recorder;
@@ -179,7 +182,7 @@ TEST_F(RestartLoopTest, OnlyNoTurnsAnaglyphOff) {
     Recorder fresh;
     rec = &fresh;
     fresh.onFrame = [](int, int) { pushKey(SDLK_ESCAPE); };
-    platform::testing::answerBoxes(c.answer);
+    testing_support::answerBoxes(c.answer);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(anaglyphMode, c.anaglyph);
   }
@@ -201,11 +204,11 @@ TEST_F(RestartLoopTest, FailuresEndTheRunWithTheirBoxesAndStatus) {
     SCOPED_TRACE(static_cast<int>(c.step));
     Recorder fresh;
     rec = &fresh;
-    const size_t before = platform::testing::shownBoxes().size();
+    const size_t before = testing_support::shownBoxes().size();
     platform::testing::failStep(c.step);
     EXPECT_EQ(run(), c.status);
     EXPECT_EQ(fresh.passes, 0);
-    const auto& shown = platform::testing::shownBoxes();
+    const auto& shown = testing_support::shownBoxes();
     std::vector<std::string> errors;
     for (size_t i = before; i < shown.size(); ++i) {
       if (shown[i].title == "Error") errors.push_back(shown[i].text);
@@ -261,14 +264,14 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
 }
 
 TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
-  auto result = testing_support::runInChild([] {
+  auto result = testing_support::runInFreshProcess([] {
     // Registered before the platform layer's own hook, so it runs after it.
     std::atexit([] {
       std::printf("mode switched %d, cursor shown %d\n", displayModeSwitched() ? 1 : 0,
                   cursorShown() ? 1 : 0);
       std::fflush(stdout);
     });
-    platform::testing::answerBoxes(kAnswerYes);
+    testing_support::answerBoxes(kAnswerYes);
     platform::testing::acceptModeSwitch(true);
     static Recorder childRecorder;
     rec = &childRecorder;
@@ -286,7 +289,7 @@ TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
 }
 
 TEST(ExitPaths, NoDisplayIsSaidAndEndsWithStatus1) {
-  auto result = testing_support::runInChild([] {
+  auto result = testing_support::runInFreshProcess([] {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");

@@ -8,13 +8,14 @@
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/test_hooks.h"
+#include "tests/support/box_recorder.h"
 #include "platform/window.h"
 
 class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform::startVideo()) << platform::lastError();
-    platform::testing::answerBoxes(platform::kAnswerOk);
+    testing_support::answerBoxes(platform::kAnswerOk);
     ASSERT_TRUE(registerWindowClass(info));
     record = demoWindowRecord(keys, info);
     record.isFullScreen = 0;

@@ -1,7 +1,8 @@
 // The real zentrivo-capture over the generated data: the same options give the same
-// pictures, single moments match the same moment of a range, ranges are numbered and
-// counted exactly, videos hold every frame and exactly their music, and missing
-// things end it with a message and a non-zero status.
+// pictures, every frame is the frame of one unbroken run from the piece's start
+// (single moments, ranges and chunks alike), ranges are half-open, numbered and
+// counted exactly, videos hold every frame and exactly their music at a constant
+// rate, and missing things end it with a message and a non-zero status.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -9,10 +10,14 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/png_reader.h"
@@ -96,13 +101,34 @@ std::string probe(const std::string& file, const std::string& what) {
   return r.out;
 }
 
+// A video read back with ffprobe: frames at one constant rate, every step between
+// them the same, and picture and sound each exactly frames / rate long.
+void expectConstantRate(const std::string& video, const std::string& rate, int frames, double seconds) {
+  EXPECT_EQ(probe(video, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"),
+            std::to_string(frames) + "\n");
+  EXPECT_EQ(probe(video, "-select_streams v:0 -show_entries stream=r_frame_rate"), rate + "\n");
+  EXPECT_EQ(probe(video, "-select_streams v:0 -show_entries stream=avg_frame_rate"), rate + "\n");
+  std::istringstream stamps(probe(video, "-select_streams v:0 -show_entries packet=pts"));
+  std::vector<int64_t> pts;
+  for (int64_t t = 0; stamps >> t;) pts.push_back(t);
+  std::sort(pts.begin(), pts.end());
+  std::set<int64_t> steps;
+  for (size_t k = 1; k < pts.size(); ++k) steps.insert(pts[k] - pts[k - 1]);
+  EXPECT_EQ(steps.size(), 1u) << "frame steps of " << video;
+  for (const char* stream : {"v:0", "a:0"}) {
+    const std::string duration =
+        probe(video, std::string("-select_streams ") + stream + " -show_entries stream=duration");
+    EXPECT_NEAR(std::stod(duration), seconds, 1.0 / 44100) << stream;
+  }
+}
+
 TEST_F(CaptureRun, SameOptionsTwiceGiveIdenticalFrames) {
   // The flight's exhausts: particles born from the random source, carried frame to frame.
   for (const char* run : {"a", "b"}) {
-    ChildResult r = capture(std::string("--from 72 --to 72.25 --png ") + run);
+    ChildResult r = capture(std::string("--fps 10 --from 72 --to 73.5 --png ") + run);
     ASSERT_EQ(r.exitStatus, 0) << r.err;
   }
-  for (int k = 0; k <= 15; ++k) {
+  for (int k = 0; k < 15; ++k) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06d.png", k);
     std::string first = fileBytes(path("a") + name);
@@ -113,14 +139,16 @@ TEST_F(CaptureRun, SameOptionsTwiceGiveIdenticalFrames) {
 }
 
 TEST_F(CaptureRun, AMomentAloneEqualsTheSameMomentOpeningARange) {
-  // One moment per scene, mono and anaglyph; both runs start from a fresh process.
+  // One moment per scene, mono and anaglyph; both runs start from a fresh process and
+  // replay the same frames on the way (at 5 fps, to keep them few).
   const char* moments[] = {"5", "20", "40", "90", "120", "150", "178"};
   for (const char* mode : {"--mono", "--anaglyph"}) {
     for (const char* t : moments) {
       std::string tag = std::string(mode + 2) + "-" + t;
-      ChildResult single = capture(std::string(mode) + " --at " + t + " --png " + tag + ".png");
+      const std::string common = std::string(mode) + " --fps 5 ";
+      ChildResult single = capture(common + "--at " + t + " --png " + tag + ".png");
       ASSERT_EQ(single.exitStatus, 0) << single.err;
-      ChildResult range = capture(std::string(mode) + " --from " + t + " --to " + t + ".02 --png " + tag);
+      ChildResult range = capture(common + "--from " + t + " --to " + t + ".3 --png " + tag);
       ASSERT_EQ(range.exitStatus, 0) << range.err;
       std::string alone = fileBytes(path(tag + ".png"));
       ASSERT_FALSE(alone.empty()) << tag;
@@ -130,7 +158,8 @@ TEST_F(CaptureRun, AMomentAloneEqualsTheSameMomentOpeningARange) {
 }
 
 TEST_F(CaptureRun, NumbersEveryFrameOfAFractionalRateFromZero) {
-  // 60 steps of 1001/60000 s end exactly on 1.001 s: 61 frames, 000000 to 000060.
+  // 60 steps of 1001/60000 s end exactly on 1.001 s, which the range leaves out:
+  // 60 frames, 000000 to 000059.
   ChildResult r = capture("--mono --from 0 --to 1.001 --fps 60000/1001 --png frames");
   ASSERT_EQ(r.exitStatus, 0) << r.err;
   int count = 0;
@@ -138,10 +167,10 @@ TEST_F(CaptureRun, NumbersEveryFrameOfAFractionalRateFromZero) {
     (void)entry;
     ++count;
   }
-  EXPECT_EQ(count, 61);
+  EXPECT_EQ(count, 60);
   EXPECT_TRUE(fs::exists(path("frames/frame-000000.png")));
-  EXPECT_TRUE(fs::exists(path("frames/frame-000060.png")));
-  EXPECT_NE(r.err.find("61 frames"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(path("frames/frame-000059.png")));
+  EXPECT_NE(r.err.find("60 frames"), std::string::npos) << r.err;
 
   // The intro keeps no state: frame 37 is the moment 37 x 1001/60000 s, whatever came
   // before, and --at frames come out in the order given.
@@ -154,69 +183,71 @@ TEST_F(CaptureRun, NumbersEveryFrameOfAFractionalRateFromZero) {
   EXPECT_NE(fileBytes(path("frames/frame-000036.png")), fileBytes(path("frames/frame-000037.png")));
 }
 
-TEST_F(CaptureRun, AChunkGoesOnFromWhereTheFramesBeforeItLeftItsScenes) {
-  // A range of one chunk is drawn by one renderer; one frame more makes two chunks,
-  // each drawn by a fresh renderer. The second opens inside the tunnel (31 s, its rings
-  // lit since 27.4 s); or in the landscape (65 s) and flies on into the exhausts,
-  // whose random draws follow the tunnel's since 50 s; or inside the exhausts (90 s,
-  // the landscape's travel and bank and the particles begun with the range at 88.5 s).
-  // Without the replay of those frames its tunnel is dark and its exhausts elsewhere (a
-  // mean difference of 1.7 to 60 levels); with it only the renderer's rounding at a few
-  // far edges differs from the unbroken run (over the whole piece: at most 0.019 levels
-  // and 33 bytes).
-  struct Case {
-    double from;
-    int fps;
-    int chunk;   // frames per chunk; the unbroken run has this many
-  };
-  for (const Case& c : {Case{26.0, 4, 40}, Case{50.0, 2, 60}, Case{88.5, 10, 30}}) {
-    const std::string tag = std::to_string(c.from);
-    const std::string common = "--mono --fps " + std::to_string(c.fps) + " --chunk " +
-                               std::to_string(c.chunk) + " --from " + tag;
-    ChildResult whole = capture(common + " --to " + std::to_string(c.from + (c.chunk - 1.0) / c.fps) +
-                                " --png whole" + tag);
-    ASSERT_EQ(whole.exitStatus, 0) << whole.err;
-    ChildResult chunks = capture(common + " --jobs 2 --to " +
-                                 std::to_string(c.from + 1.0 * c.chunk / c.fps) + " --png chunks" + tag);
+TEST_F(CaptureRun, TheTunnelAt45SecondsIsLit) {
+  // Reached at 60 fps from the tunnel's first frame; without that its cells are dark.
+  ChildResult r = capture("--mono --at 45 --png tunnel.png");
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  testing_support::RgbPicture tunnel = testing_support::readPngRgb(path("tunnel.png"));
+  ASSERT_FALSE(tunnel.rgb.empty());
+  int64_t sum = 0;
+  for (uint8_t level : tunnel.rgb) sum += level;
+  EXPECT_GT(static_cast<double>(sum) / static_cast<double>(tunnel.rgb.size()), 30.0);
+  fs::copy_file(path("tunnel.png"), "/tmp/zentrivo-test-pictures-capture-tunnel-45.png",
+                fs::copy_options::overwrite_existing);
+}
+
+TEST_F(CaptureRun, EveryFrameIsTheFrameOfOneUnbrokenRunFromTheStart) {
+  // One renderer from 27 s (the intro, which carries nothing) at 4 fps against, in the
+  // tunnel (its rings lit since 27.4 s), the landscape (its travel and bank since
+  // 58.2 s) and the exhausts (their random draws follow the tunnel's): the moment
+  // alone, a range opening there, and a range in two chunks whose second opens there,
+  // each from a fresh renderer. Without the replay of the frames before them the
+  // tunnel is dark and the exhausts elsewhere (a mean difference of 16 to 56 levels);
+  // with it only the renderer's rounding at a few far edges differs (at 60 fps: at most
+  // 644 bytes of a frame, by at most 23 levels).
+  constexpr int kFps = 4;
+  ChildResult whole = capture("--mono --fps 4 --chunk 100000 --from 27 --to 91.5 --png whole");
+  ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+  for (int t : {40, 65, 90}) {
+    const std::string at = std::to_string(t);
+    const std::string common = "--mono --fps 4 ";
+    ChildResult moment = capture(common + "--at " + at + " --png at" + at + ".png");
+    ASSERT_EQ(moment.exitStatus, 0) << moment.err;
+    ChildResult range = capture(common + "--from " + at + " --to " + std::to_string(t + 1) +
+                                " --png range" + at);
+    ASSERT_EQ(range.exitStatus, 0) << range.err;
+    ChildResult chunks = capture(common + "--chunk 6 --jobs 2 --from " + std::to_string(t - 1.5) +
+                                 " --to " + std::to_string(t + 1.5) + " --png chunks" + at);
     ASSERT_EQ(chunks.exitStatus, 0) << chunks.err;
-    EXPECT_NE(chunks.err.find(std::to_string(c.chunk + 1) + " frames"), std::string::npos) << chunks.err;
-    for (int k = 0; k < c.chunk; ++k) {
-      const std::string a = framePng(path("whole" + tag), k);
-      const std::string b = framePng(path("chunks" + tag), k);
-      if (k < c.chunk / 2) {
-        // The first chunk is the same unbroken run.
-        EXPECT_EQ(fileBytes(a), fileBytes(b)) << tag << " frame " << k;
-        continue;
-      }
-      PictureGap gap = gapBetween(a, b);
-      EXPECT_LT(gap.mean, 0.1) << tag << " frame " << k;
-      EXPECT_LT(gap.far, 100) << tag << " frame " << k;
-    }
+    EXPECT_NE(chunks.err.find("12 frames"), std::string::npos) << chunks.err;
+
+    const int opening = (t - 27) * kFps;
+    auto expectClose = [&](const std::string& frame, int unbroken) {
+      PictureGap gap = gapBetween(framePng(path("whole"), unbroken), frame);
+      EXPECT_LT(gap.mean, 0.1) << frame;
+      EXPECT_LT(gap.far, 100) << frame;
+    };
+    expectClose(path("at" + at + ".png"), opening);
+    for (int k = 0; k < kFps; ++k) expectClose(framePng(path("range" + at), k), opening + k);
+    for (int k = 0; k < 12; ++k) expectClose(framePng(path("chunks" + at), k), opening - 6 + k);
   }
   // However many run at once, the chunks and so the pictures are the same.
-  const std::string tag = std::to_string(26.0);
-  ChildResult oneAtATime = capture("--mono --fps 4 --chunk 40 --jobs 1 --from " + tag +
-                                   " --to 36 --png single");
+  ChildResult oneAtATime = capture("--mono --fps 4 --chunk 6 --jobs 1 --from 38.5 --to 41.5 --png single");
   ASSERT_EQ(oneAtATime.exitStatus, 0) << oneAtATime.err;
-  for (int k = 0; k <= 40; ++k) {
-    EXPECT_EQ(fileBytes(framePng(path("single"), k)), fileBytes(framePng(path("chunks" + tag), k)))
+  for (int k = 0; k < 12; ++k) {
+    EXPECT_EQ(fileBytes(framePng(path("single"), k)), fileBytes(framePng(path("chunks40"), k)))
         << "frame " << k;
   }
 }
 
 TEST_F(CaptureRun, AVideoInChunksHoldsEveryFrameAndItsWholeMusic) {
-  // From 180 s to the piece's end at 5 fps: frame 31 (186.2 s) is the first past
-  // 186.1 s, so 32 frames in two chunks, one H.264 stream each, joined in order.
-  ChildResult r = capture("--mono --fps 5 --chunk 20 --from 180 --video long.mp4");
+  // From 180 s to past the piece's end at 5 fps: frame 31 (186.2 s) is the first past
+  // 186.1 s, where the piece asks to quit, so 32 frames in two chunks, one H.264 stream
+  // each, joined in order.
+  ChildResult r = capture("--mono --fps 5 --chunk 20 --from 180 --to 200 --video long.mp4");
   ASSERT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_NE(r.err.find("32 frames"), std::string::npos) << r.err;
-  EXPECT_EQ(probe(path("long.mp4"),
-                  "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"),
-            "32\n");
-  double video = std::stod(probe(path("long.mp4"), "-select_streams v:0 -show_entries stream=duration"));
-  EXPECT_NEAR(video, 32.0 / 5.0, 0.001);
-  double audio = std::stod(probe(path("long.mp4"), "-select_streams a:0 -show_entries stream=duration"));
-  EXPECT_NEAR(audio, 32.0 / 5.0, 0.001);
+  expectConstantRate(path("long.mp4"), "5/1", 32, 32.0 / 5.0);
   for (const auto& entry : fs::directory_iterator(out_)) {
     EXPECT_EQ(entry.path().filename(), "long.mp4") << "left behind: " << entry.path();
   }
@@ -238,23 +269,30 @@ TEST_F(CaptureRun, CtrlCStopsAVideoInChunksAndLeavesNothingBehind) {
   }
 }
 
-TEST_F(CaptureRun, TheVideoHoldsEveryFrameAndExactlyItsMusic) {
-  // 2 s at 30 fps from 100 s: 61 frames, 61/30 s of music beginning at 100 s.
-  ChildResult r = capture("--mono --from 100 --to 102 --fps 30 --video clip.mp4");
-  ASSERT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_EQ(probe(path("clip.mp4"),
-                  "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"),
-            "61\n");
+TEST_F(CaptureRun, TheVideoHoldsEveryFrameAtAConstantRateAndExactlyItsMusic) {
+  // Half-open ranges of 60 frames in the ring: a video of exactly their length.
+  struct Case {
+    const char* options;
+    const char* rate;
+    double seconds;
+  };
+  const Case cases[] = {{"--from 120 --to 121", "60/1", 1.0},
+                        {"--fps 60000/1001 --from 120 --to 121.001", "60000/1001", 1.001},
+                        {"--fps 30 --from 120 --to 122", "30/1", 2.0}};
+  for (const Case& c : cases) {
+    ChildResult r = capture(std::string("--mono ") + c.options + " --video clip.mp4");
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    SCOPED_TRACE(c.options);
+    expectConstantRate(path("clip.mp4"), c.rate, 60, c.seconds);
+  }
   EXPECT_EQ(probe(path("clip.mp4"), "-select_streams v:0 -show_entries stream=codec_name,pix_fmt"),
             "h264,yuv420p\n");
-  double audio = std::stod(probe(path("clip.mp4"), "-select_streams a:0 -show_entries stream=duration"));
-  EXPECT_NEAR(audio, 61.0 / 30.0, 0.001);
   EXPECT_EQ(probe(path("clip.mp4"), "-select_streams a:0 -show_entries stream=codec_name,sample_rate"),
             "aac,44100\n");
-  // The music is the track from 100 s on, in step: the decoded video's sound lines up
+  // The last clip's music is the track from 120 s on, in step: the decoded video's sound lines up
   // with the track itself at a lag of 0 samples (searched over +-300).
   ASSERT_EQ(runCommand("ffmpeg -v error -y -i clip.mp4 -f s16le -ac 1 -ar 44100 clip.raw", out_).exitStatus, 0);
-  ASSERT_EQ(runCommand("ffmpeg -v error -y -ss 100 -t 2.1 -i '" + kBuild +
+  ASSERT_EQ(runCommand("ffmpeg -v error -y -ss 120 -t 2.1 -i '" + kBuild +
                            "/data/RKV - Velmora (Ztv Democut).ogg' -f s16le -ac 1 -ar 44100 track.raw",
                        out_).exitStatus, 0);
   std::string clip = fileBytes(path("clip.raw"));
@@ -281,10 +319,28 @@ TEST_F(CaptureRun, TheVideoHoldsEveryFrameAndExactlyItsMusic) {
   EXPECT_FALSE(fs::exists(path("clip.mp4.music.wav")));
 }
 
+TEST_F(CaptureRun, AScaledVideoHasTheRowsAskedForAt4To3) {
+  struct Case {
+    const char* options;
+    const char* size;
+  };
+  const Case cases[] = {{"--video-height 1080", "1440,1080\n"},
+                        {"--video-height 2160 --scale-filter nearest", "2880,2160\n"}};
+  for (const Case& c : cases) {
+    ChildResult r = capture(std::string("--mono --fps 10 --from 120 --to 120.5 ") + c.options +
+                            " --video big.mp4 --png frames");
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(probe(path("big.mp4"), "-select_streams v:0 -show_entries stream=width,height"), c.size)
+        << c.options;
+    // The frames stay the demo's own.
+    EXPECT_EQ(pngSize(framePng(path("frames"), 0)), std::make_pair(800, 600)) << c.options;
+  }
+}
+
 TEST_F(CaptureRun, ASheetShowsEvenlySpacedLabelledFrames) {
   ChildResult r = capture("--from 40 --to 44 --fps 10 --sheet sheet.png");
   ASSERT_EQ(r.exitStatus, 0) << r.err;
-  // 41 frames: 30 cells in 6 columns of 160 x 120 pictures with their labels.
+  // 40 frames: 30 cells in 6 columns of 160 x 120 pictures with their labels.
   EXPECT_EQ(pngSize(path("sheet.png")), std::make_pair(1016, 26 + 5 * (120 + 18 + 8) + 4));
   fs::copy_file(path("sheet.png"), "/tmp/zentrivo-test-pictures-capture-sheet.png",
                 fs::copy_options::overwrite_existing);

@@ -12,33 +12,34 @@ using capture::FramePlan;
 TEST(ChunkPlan, CutsTheWholePieceIntoEvenChunksInFrameOrder) {
   CaptureOptions options;
   FramePlan plan(options);
-  const int64_t frames = plan.expectedCount();   // 11167 at 60 fps
-  std::vector<Chunk> chunks = capture::planChunks(plan, frames);
+  const int64_t frames = plan.count();   // 11167 at 60 fps
+  std::vector<Chunk> chunks = capture::planChunks(plan);
   ASSERT_EQ(chunks.size(), 19u);
   int64_t next = 0;
   for (const Chunk& c : chunks) {
     EXPECT_EQ(c.first, next);
     EXPECT_LE(c.end - c.first, capture::kChunkFrames);
     EXPECT_GE(c.end - c.first, frames / 19);
-    EXPECT_LE(c.warmFrom, c.first);
+    EXPECT_GE(c.replayed, 0);
     next = c.end;
   }
   EXPECT_EQ(next, frames);
 
   // A range of one chunk is not cut.
-  EXPECT_EQ(capture::planChunks(plan, capture::kChunkFrames).size(), 1u);
-  EXPECT_EQ(capture::planChunks(plan, capture::kChunkFrames + 1).size(), 2u);
+  EXPECT_EQ(capture::planChunks(plan, frames).size(), 1u);
+  EXPECT_EQ(capture::planChunks(plan, frames - 1).size(), 2u);
 }
 
-TEST(ChunkPlan, ReplaysFromWhereTheStateOfTheOpeningSceneBegan) {
+TEST(ChunkPlan, ReplaysFromWhereTheStateOfItsScenesBeganAlsoBeforeTheRange) {
   // At 60 fps from 0: the tunnel's first frame is 1646 (27.4333 s), the landscape's
   // 3495 (58.25 s); 4320 (72 s) opens the exhausts, which go on from the tunnel's
-  // random draws and the landscape's travel.
+  // random draws and the landscape's travel. A range opening later replays the same
+  // steps before its start (frames below 0).
   struct Case {
     double from;
     int64_t first;
     int64_t end;
-    int64_t warmFrom;
+    int64_t replayFrom;   // first - the steps replayed
   };
   const Case cases[] = {
       {0.0, 600, 1200, 600},      // 10 s, the intro: nothing carried
@@ -50,22 +51,42 @@ TEST(ChunkPlan, ReplaysFromWhereTheStateOfTheOpeningSceneBegan) {
       {0.0, 3600, 4000, 3495},    // 60 s, the landscape: back to its start
       {0.0, 4000, 4400, 1646},    // the landscape into the exhausts: back to the tunnel
       {0.0, 5000, 5600, 1646},    // 83.3 s, the exhausts: back to the tunnel's start
-      {60.0, 2000, 2600, 0},      // the exhausts of a range opening in the landscape
       {0.0, 7000, 7600, 7000},    // 116.7 s, the ring: nothing carried
-      {80.0, 600, 1200, 0},       // a range opening inside the exhausts replays from its start
+      {45.0, 0, 600, -1054},      // a range opening inside the tunnel: 45 - 1054 / 60 = 27.4333
+      {60.0, 0, 600, -105},       // in the landscape: back to 58.25 s
+      {60.0, 2000, 2600, -1954},  // its exhausts: back to the tunnel's 27.4333 s
+      {120.0, 0, 600, 0},         // the ring, after the exhausts: nothing carried
   };
   for (const Case& c : cases) {
     CaptureOptions options;
     options.from = c.from;
     FramePlan plan(options);
-    EXPECT_EQ(capture::warmStartOf(plan, c.first, c.end), c.warmFrom)
+    EXPECT_EQ(c.first - capture::replayStepsOf(plan, c.first, c.end), c.replayFrom)
         << c.from << " + frames " << c.first << " to " << c.end;
   }
 }
 
+TEST(ChunkPlan, EveryMomentIsAChunkReachedFromThePiecesStartOnItsOwn) {
+  CaptureOptions options;
+  options.at = {45.0, 5.0, 110.0};
+  FramePlan plan(options);
+  const std::vector<Chunk> chunks = capture::planChunks(plan);
+  ASSERT_EQ(chunks.size(), 3u);
+  const Chunk expected[] = {{1054, 0, 1}, {0, 1, 2}, {4954, 2, 3}};
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(chunks[k].replayed, expected[k].replayed) << k;
+    EXPECT_EQ(chunks[k].first, expected[k].first) << k;
+    EXPECT_EQ(chunks[k].end, expected[k].end) << k;
+  }
+  // At 10 fps the tunnel at 45 s is reached in 175 steps from 27.5 s.
+  options.fps = {10, 1};
+  options.at = {45.0};
+  EXPECT_EQ(capture::planChunks(FramePlan(options)).front().replayed, 175);
+}
+
 TEST(ChunkPlan, StartsTheDearestChunkFirst) {
   // Frames drawn count in full, replayed frames at a fraction.
-  std::vector<Chunk> chunks = {{0, 0, 500}, {0, 500, 1100}, {0, 3000, 3590}, {2000, 2000, 2600}};
+  std::vector<Chunk> chunks = {{0, 0, 500}, {0, 500, 1100}, {3000, 3000, 3590}, {0, 2000, 2600}};
   EXPECT_EQ(capture::startOrder(chunks), (std::vector<size_t>{2, 1, 3, 0}));
 }
 

@@ -30,19 +30,24 @@ TEST(CaptureOptions, RefusesBadCommandLinesWithAMessageNamingTheFault) {
       {{"--fps", "60/0"}, "'--fps'"},
       {{"--fps", "-30"}, "'--fps'"},
       {{"--fps", "100000"}, "'--fps'"},
-      {{"--to", "3", "--from", "4"}, "'--to' lies before '--from'"},
+      {{"--to", "3", "--from", "4"}, "'--to' must lie after '--from'"},
+      {{"--from", "4", "--to", "4"}, "'--to' must lie after '--from'"},
       {{"--from", "1", "--from", "2"}, "'--from' given twice"},
       {{"--png", "a", "--png", "b"}, "'--png' given twice"},
       {{"--mono", "--anaglyph"}, "exclude each other"},
       {{"--at", "3", "--from", "1"}, "'--at' does not mix"},
-      {{"--at", "3", "--fps", "30"}, "'--at' does not mix"},
-      {{"--at", "3", "--jobs", "2"}, "'--at' does not mix"},
       {{"--jobs", "0"}, "'--jobs' wants a number of processes from 1 to 64, not '0'"},
       {{"--jobs", "65"}, "not '65'"},
       {{"--chunk", "0"}, "'--chunk' wants a number of frames (1 or more), not '0'"},
       {{"--at", "3", "--chunk", "20"}, "'--at' does not mix"},
       {{"--at", "3", "--video", "x.mp4"}, "'--video' needs a range"},
       {{"--video", ""}, "non-empty path"},
+      {{"--video", "v.mp4", "--video-height", "1081"}, "an even number of rows from 120 to 4320"},
+      {{"--video", "v.mp4", "--video-height", "8640"}, "not '8640'"},
+      {{"--video-height", "1080"}, "give '--video' too"},
+      {{"--video", "v.mp4", "--video-height", "1080", "--scale-filter", "blur"},
+       "lanczos or nearest, not 'blur'"},
+      {{"--video", "v.mp4", "--scale-filter", "nearest"}, "goes with '--video-height'"},
   };
   for (const Case& c : cases) {
     CaptureOptions options;
@@ -55,7 +60,8 @@ TEST(CaptureOptions, RefusesBadCommandLinesWithAMessageNamingTheFault) {
 TEST(CaptureOptions, ReadsAFullCommandLine) {
   CaptureOptions options;
   ASSERT_EQ(parse({"--mono", "--from", "12.5", "--to", "20", "--fps", "60000/1001", "--png", "out",
-                   "--video", "v.mp4", "--sheet", "s.png", "--root", "build", "--jobs", "3", "--chunk", "90"},
+                   "--video", "v.mp4", "--sheet", "s.png", "--root", "build", "--jobs", "3", "--chunk", "90",
+                   "--video-height", "2160", "--scale-filter", "nearest"},
                   options),
             "");
   EXPECT_FALSE(options.anaglyph);
@@ -70,6 +76,8 @@ TEST(CaptureOptions, ReadsAFullCommandLine) {
   EXPECT_EQ(options.root, "build");
   EXPECT_EQ(options.jobs, 3);
   EXPECT_EQ(options.chunkFrames, 90);
+  EXPECT_EQ(options.videoHeight, 2160);
+  EXPECT_EQ(options.scaleFilter, "nearest");
 
   CaptureOptions defaults;
   ASSERT_EQ(parse({"--at", "3", "--at", "1.5"}, defaults), "");
@@ -77,6 +85,15 @@ TEST(CaptureOptions, ReadsAFullCommandLine) {
   EXPECT_EQ(defaults.at, (std::vector<double>{3.0, 1.5}));   // in the order given
   EXPECT_FALSE(defaults.hasTo);
   EXPECT_EQ(defaults.jobs, 0);
+  EXPECT_EQ(defaults.fps.num, 60);
+  EXPECT_EQ(defaults.videoHeight, 0);
+  EXPECT_EQ(defaults.scaleFilter, "lanczos");
+
+  // Moments are reached at a rate of their own choosing, by several renderers at once.
+  CaptureOptions moments;
+  ASSERT_EQ(parse({"--at", "45", "--fps", "30", "--jobs", "2"}, moments), "");
+  EXPECT_EQ(moments.fps.num, 30);
+  EXPECT_EQ(moments.jobs, 2);
 }
 
 TEST(CaptureOptions, FrameRatesStayExactFractions) {
@@ -97,6 +114,13 @@ TEST(CaptureOptions, FrameRatesStayExactFractions) {
     FrameRate rate;
     EXPECT_FALSE(capture::parseFrameRate(bad, rate)) << bad;
   }
+}
+
+TEST(CaptureOptions, AScaledVideoKeepsTheFrames4To3AtAnEvenWidth) {
+  EXPECT_EQ(capture::videoWidthFor(1080), 1440);
+  EXPECT_EQ(capture::videoWidthFor(2160), 2880);
+  EXPECT_EQ(capture::videoWidthFor(600), 800);
+  EXPECT_EQ(capture::videoWidthFor(1000), 1334);   // 1333.3: the even width nearest
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/app_window.h"
 #include "app/run_state.h"
+#include "demo/random.h"
 #include "demo/startup.h"
 #include "demo/tunnel_data.h"
 #include "mesh/mesh_list.h"
@@ -16,20 +17,13 @@
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/gl_context.h"
 
-namespace {
-GLint integer(GLenum which) {
-  GLint value = 0;
-  glGetIntegerv(which, &value);
-  return value;
-}
-}  // namespace
-
 TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
   ASSERT_EQ(chdir(fixtures::makeDemoDataFolder().c_str()), 0);
   testing_support::HeadlessGL gl;
   AppWindow window;
   KeyTable keys;
   anaglyphMode = 1;
+  restartRandomSequence();
   EXPECT_TRUE(initializeDemo(window, keys));
   EXPECT_EQ(demoWindow(), &window);
   EXPECT_EQ(demoKeys(), &keys);
@@ -45,7 +39,7 @@ TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
   EXPECT_TRUE(glIsList(tunnelList));
   EXPECT_TRUE(glIsList(ringList));
   EXPECT_EQ(tunnelGrid[64].texCoord.x, 1.5f);
-  EXPECT_EQ(tunnelCells[0], 0.01f) << "the first start-up's first cell is lit";
+  EXPECT_EQ(tunnelCells[0], 0.01f) << "from the sequence's start the first cell is lit";
 
   std::array<GLfloat, 4> clear{};
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
@@ -55,10 +49,10 @@ TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
   glGetFloatv(GL_LINE_WIDTH, &lineWidth);
   EXPECT_EQ(depthClear, 1.0f);
   EXPECT_EQ(lineWidth, 2.0f);
-  EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LEQUAL);
+  EXPECT_EQ(testing_support::glInteger(GL_DEPTH_FUNC), GL_LEQUAL);
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  EXPECT_EQ(integer(GL_SHADE_MODEL), GL_SMOOTH);
-  EXPECT_EQ(integer(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST);
+  EXPECT_EQ(testing_support::glInteger(GL_SHADE_MODEL), GL_SMOOTH);
+  EXPECT_EQ(testing_support::glInteger(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST);
   std::array<GLint, 4> viewport{};
   glGetIntegerv(GL_VIEWPORT, viewport.data());
   EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, 800, 599}));

@@ -2,18 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "demo/random.h"
 #include "demo/tunnel_data.h"
+#include "tests/support/child_process.h"
 
 namespace {
 const GridVertex& vertex(int ring, int d) { return tunnelGrid[ring * kTunnelRingVertices + d]; }
 }  // namespace
 
 TEST(TunnelGrid, VerticesOfTheRings) {
-  EXPECT_EQ(vertex(5, 7).position.w, 1.0f);   // before any start-up: (0, 0, 0, 1)
-  EXPECT_EQ(vertex(5, 7).normal.x, 0.0f);
+  const auto fresh = testing_support::runInFreshProcess([] {
+    std::printf("%g %g\n", vertex(5, 7).position.w, vertex(5, 7).normal.x);
+  });
+  EXPECT_EQ(fresh.out.substr(0, 4), "1 0\n") << "before any start-up: (0, 0, 0, 1)";
   buildTunnelGrid();
   struct Case {
     int ring, d;
@@ -44,9 +48,10 @@ TEST(TunnelGrid, VerticesOfTheRings) {
   EXPECT_EQ(vertex(32, 0).position.z, static_cast<float>(-32) * 0.1f);
 }
 
-// One draw per cell in index order: the first fill of a process starts lit, dark
+// One draw per cell in index order: a fill from the sequence's start begins lit, dark
 // (residues 41 and 8467); the next fill draws on and differs.
-TEST(TunnelCells, FirstFillOfAProcessAndTheNext) {
+TEST(TunnelCells, FirstFillFromTheSequencesStartAndTheNext) {
+  restartRandomSequence();
   fillTunnelCells();
   EXPECT_EQ(tunnelCells[0], 0.01f);
   EXPECT_EQ(tunnelCells[1], 0.0f);

@@ -48,9 +48,10 @@ bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window
   return true;
 }
 
-bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status) {
+bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status,
+                    double holdSeconds) {
   for (int tries = 0; tries < 6; ++tries) {
-    if (!pressKey(x, window, "Escape")) return false;
+    if (!pressKey(x, window, "Escape", holdSeconds)) return false;
     if (demo.waitExit(5.0, status)) return true;
   }
   return false;

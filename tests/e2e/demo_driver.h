@@ -29,6 +29,7 @@ bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window
 // Presses Escape until the program ends, with its exit status. A press during a pass's
 // start-up, or shorter than a frame of a loaded machine, goes unseen: keys are read as
 // levels once a frame.
-bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status);
+bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status,
+                    double holdSeconds = 0.25);
 
 }  // namespace e2e

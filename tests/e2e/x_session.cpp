@@ -108,11 +108,13 @@ std::string runOnDisplay(const XSession& x, const std::string& command) {
   return out;
 }
 
-std::vector<XWindow> topWindows(const XSession& x) {
+namespace {
+// The named windows of an xwininfo listing.
+std::vector<XWindow> listedWindows(const XSession& x, const std::string& listing) {
   // Lines like:  0x200007 "Anaglyphic Mode": ("Anaglyphic Mode" "")  400x150+0+0  +200+225
   static const std::regex line(R"re(^\s*(0x[0-9a-fA-F]+) "(.*)": \(.*\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+))re");
   std::vector<XWindow> windows;
-  std::istringstream text(runOnDisplay(x, "xwininfo -root -children"));
+  std::istringstream text(runOnDisplay(x, "xwininfo -root " + listing));
   std::string row;
   while (std::getline(text, row)) {
     std::smatch m;
@@ -128,11 +130,16 @@ std::vector<XWindow> topWindows(const XSession& x) {
   }
   return windows;
 }
+}  // namespace
+
+std::vector<XWindow> topWindows(const XSession& x) { return listedWindows(x, "-children"); }
+
+std::vector<XWindow> namedWindows(const XSession& x) { return listedWindows(x, "-tree"); }
 
 bool waitForWindow(const XSession& x, const std::string& name, double seconds, XWindow& out) {
   const double deadline = secondsNow() + seconds;
   while (secondsNow() < deadline) {
-    for (const XWindow& w : topWindows(x)) {
+    for (const XWindow& w : namedWindows(x)) {
       if (w.name == name && w.width > 1) {
         out = w;
         return true;
@@ -143,11 +150,12 @@ bool waitForWindow(const XSession& x, const std::string& name, double seconds, X
   return false;
 }
 
-bool pressKey(const XSession& x, unsigned long window, const std::string& key) {
+bool pressKey(const XSession& x, unsigned long window, const std::string& key, double holdSeconds) {
   // Held for a while as a person would: the program reads keys as levels once a frame,
   // so a press and release within one frame would go unseen.
   const std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " keydown " +
-                              quoted(key) + " sleep 0.25 keyup " + quoted(key) + " && echo ok";
+                              quoted(key) + " sleep " + std::to_string(holdSeconds) + " keyup " +
+                              quoted(key) + " && echo ok";
   return runOnDisplay(x, command).find("ok") != std::string::npos;
 }
 
@@ -160,7 +168,8 @@ bool screenshot(const XSession& x, const std::string& pngPath, const std::string
 // ---- launched programs ---------------------------------------------------------------------
 
 bool Launched::start(const XSession& x, const std::string& program, const std::string& folder,
-                     const std::map<std::string, std::string>& environment) {
+                     const std::map<std::string, std::string>& environment,
+                     const std::vector<std::string>& arguments) {
   outPath_ = tempPath("out");
   errPath_ = tempPath("err");
   pid_ = fork();
@@ -179,7 +188,10 @@ bool Launched::start(const XSession& x, const std::string& program, const std::s
     dup2(out, 1);
     dup2(err, 2);
     if (chdir(folder.c_str()) != 0) _exit(126);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   return pid_ > 0;

@@ -42,12 +42,17 @@ struct XWindow {
 // The top-level windows of the display.
 std::vector<XWindow> topWindows(const XSession& x);
 
-// Waits up to `seconds` for a top-level window of that exact name.
+// Every named window of the display, also those a window manager holds in its frames
+// (positions on the screen).
+std::vector<XWindow> namedWindows(const XSession& x);
+
+// Waits up to `seconds` for a window of that exact name (framed or not).
 bool waitForWindow(const XSession& x, const std::string& name, double seconds, XWindow& out);
 
-// Focuses the window and presses the key there for a quarter of a second (xdotool
-// names: Return, Escape, F1).
-bool pressKey(const XSession& x, unsigned long window, const std::string& key);
+// Focuses the window and presses the key there, held for `holdSeconds` (xdotool names:
+// Return, Escape, F1).
+bool pressKey(const XSession& x, unsigned long window, const std::string& key,
+              double holdSeconds = 0.25);
 
 // Writes the whole screen to a PNG file (ffmpeg's x11grab).
 bool screenshot(const XSession& x, const std::string& pngPath, const std::string& size = "800x600");
@@ -63,10 +68,11 @@ class Launched {
   Launched(const Launched&) = delete;
   Launched& operator=(const Launched&) = delete;
 
-  // Starts program in folder with DISPLAY set and the environment changes given
-  // (an empty value unsets the variable).
+  // Starts program with its arguments in folder, with DISPLAY set and the environment
+  // changes given (an empty value unsets the variable).
   bool start(const XSession& x, const std::string& program, const std::string& folder,
-             const std::map<std::string, std::string>& environment = {});
+             const std::map<std::string, std::string>& environment = {},
+             const std::vector<std::string>& arguments = {});
   // Waits up to `seconds` for the end; true with the exit status (-signal when killed).
   bool waitExit(double seconds, int& status);
   // Ends it at once (SIGKILL: message boxes ignore SIGTERM).

@@ -19,19 +19,23 @@ std::string fixtureFile(const std::string& name, const std::vector<uint8_t>& byt
 
 }  // namespace
 
-TEST(InputStream, TypedReadsAreLittleEndianOnBothStreams) {
-  std::vector<uint8_t> bytes = {0x34, 0x12, 0x01, 0x00, 0x00, 0x00, 0xAB,
-                                0x00, 0x00, 0xC0, 0x3F,                          // 1.5f
-                                0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0};  // -2.5
+TEST(InputStream, TypedReadsAreLittleEndianOnBothStreamsAndSayWhereTheyEnd) {
+  std::vector<uint8_t> bytes = {0x34, 0x12, 0x01, 0x00, 0x00, 0x80, 0xAB, 0x05};
   std::string path = fixtureFile("typed_reads.bin", bytes);
   MemoryInputStream memory(bytes.data(), bytes.size());
   FileInputStream file(path.c_str());
   for (InputStream* stream : {static_cast<InputStream*>(&memory), static_cast<InputStream*>(&file)}) {
-    EXPECT_EQ(stream->readU16(), 0x1234);
-    EXPECT_EQ(stream->readU32(), 1u);
-    EXPECT_EQ(stream->readU8(), 0xAB);
-    EXPECT_EQ(stream->readFloat(), 1.5f);
-    EXPECT_EQ(stream->readDouble(), -2.5);
+    uint16_t u16 = 0;
+    uint32_t u32 = 0;
+    uint8_t u8 = 0;
+    EXPECT_TRUE(stream->readU16(u16));
+    EXPECT_EQ(u16, 0x1234);
+    EXPECT_TRUE(stream->readU32(u32));
+    EXPECT_EQ(u32, 0x80000001u);
+    EXPECT_TRUE(stream->readU8(u8));
+    EXPECT_EQ(u8, 0xAB);
+    EXPECT_FALSE(stream->readU16(u16)) << "one byte left of two";
+    EXPECT_FALSE(stream->readU8(u8));
     EXPECT_EQ(stream->bytesLeft(), 0);
   }
   EXPECT_STREQ(file.name(), "typed_reads.bin");
@@ -43,7 +47,6 @@ TEST(InputStream, ShortReadReturnsZeroAndStaysAtTheEnd) {
   uint8_t buffer[12];
   EXPECT_EQ(file.read(buffer, 12), 0);
   EXPECT_EQ(file.read(buffer, 12), 0);
-  EXPECT_EQ(file.readU16(), 0);  // missing bytes read as 0
   EXPECT_EQ(file.seek(1, SEEK_SET), 0);
   EXPECT_EQ(file.read(buffer, 4), 1);
   EXPECT_EQ(buffer[0], 2);

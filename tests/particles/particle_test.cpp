@@ -16,7 +16,7 @@
 
 namespace {
 
-// The shared sequence's rule, replayed from the process start (state 1).
+// The shared sequence's rule, replayed from its start (state 1).
 class ReferenceDraws {
  public:
   int32_t next() {
@@ -146,9 +146,9 @@ TEST(Particle, StepBackLowersTheAgeAndEnlargesTheVelocity) {
 }
 
 TEST(ParticleSystem, BuildTakesFourDrawsPerParticleInIndexOrder) {
+  restartRandomSequence();
   const Vec4 origin{0.5f, -0.25f, 2.0f, 1.0f};
   const ParticleSystem system = ParticleSystem::build(origin, 5, 40.0f);
-  ASSERT_EQ(system.count, 5);
   ASSERT_EQ(system.particles.size(), 5u);
   ReferenceDraws draws;
   for (int i = 0; i < 5; ++i) {
@@ -197,6 +197,7 @@ TEST(ParticleSystem, EveryParticleStartsAtTheEmitterAndIsRebornThereWithinThreeS
 }
 
 TEST(ParticleSystem, NoCountMeansNoParticlesAndNoDraws) {
+  restartRandomSequence();
   const ParticleSystem system = ParticleSystem::build({0, 0, 0, 1}, 0, 1.0f);
   EXPECT_TRUE(system.particles.empty());
   EXPECT_EQ(randomInt(), 41);

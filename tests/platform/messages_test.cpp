@@ -41,7 +41,7 @@ class MessagesTest : public ::testing::Test {
     while (peekMessage(m, nullptr, true)) {
     }
   }
-  uint32_t sdlId(Window* w) { return SDL_GetWindowID(static_cast<SDL_Window*>(sdlWindow(w))); }
+  uint32_t sdlId(Window* w) { return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(w))); }
 
   Window* first = nullptr;
   Window* second = nullptr;

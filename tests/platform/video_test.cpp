@@ -19,12 +19,12 @@ TEST(DisplayMode, OnlyAModeTheDisplayCanRunIsAccepted) {
   ASSERT_TRUE(startVideo()) << lastError();
   SDL_DisplayMode mode;
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
-  EXPECT_TRUE(changeDisplayMode(mode.w, mode.h, 32));
+  EXPECT_TRUE(setFullscreenMode(mode.w, mode.h, 32));
   EXPECT_TRUE(displayModeSwitched());
   restoreDisplayMode();
   EXPECT_FALSE(displayModeSwitched());
-  EXPECT_FALSE(changeDisplayMode(mode.w + 1, mode.h, 32));
-  EXPECT_FALSE(changeDisplayMode(mode.w, mode.h, 8));
+  EXPECT_FALSE(setFullscreenMode(mode.w + 1, mode.h, 32));
+  EXPECT_FALSE(setFullscreenMode(mode.w, mode.h, 8));
   EXPECT_FALSE(displayModeSwitched());
 }
 
@@ -54,8 +54,10 @@ TEST(MessageBoxes, WithNoBoxPossibleTheTextGoesToStandardError) {
 }
 
 TEST(OffscreenGL, GivesACurrentLegacyContextOf800By600AndGivesItAllBack) {
+  EXPECT_FALSE(glContextCurrent()) << "before the layer has started";
   OffscreenGL gl;
   ASSERT_TRUE(createOffscreenGL(gl)) << lastError();
+  EXPECT_TRUE(glContextCurrent());
   int width = 0, height = 0;
   clientSize(gl.window, width, height);
   EXPECT_EQ(width, 800);
@@ -88,6 +90,7 @@ TEST(OffscreenGL, GivesACurrentLegacyContextOf800By600AndGivesItAllBack) {
   testing_support::writePng(testing_support::pictureFolder() + "/platform-offscreen.png", 800, 600, rgb);
 
   destroyOffscreenGL(gl);
+  EXPECT_FALSE(glContextCurrent());
   EXPECT_EQ(liveWindowCount(), 0);
   EXPECT_EQ(liveDrawableCount(), 0);
   EXPECT_EQ(liveContextCount(), 0);

@@ -10,6 +10,7 @@
 
 #include "app/app_window.h"
 #include "app/entry.h"
+#include "demo/startup.h"
 #include "platform/messages.h"
 
 namespace reliability {
@@ -59,7 +60,7 @@ LoopRecord runLoop(const FrameScript& script) {
 }
 
 void pressKey(uintptr_t virtualKey) {
-  platform::postMessage(runWindow().window, platform::kMessageKeyDown, virtualKey, 0);
+  platform::postMessage(demoWindow()->window, platform::kMessageKeyDown, virtualKey, 0);
 }
 
 long residentKb() {

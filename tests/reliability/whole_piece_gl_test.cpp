@@ -7,7 +7,7 @@
 
 #include "demo/music_clock.h"
 #include "platform/message_box.h"
-#include "platform/test_hooks.h"
+#include "tests/support/box_recorder.h"
 #include "tests/reliability/loop_probe.h"
 
 namespace {
@@ -24,7 +24,7 @@ void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.label; }
 class WholePiece : public testing::TestWithParam<PieceCase> {};
 
 TEST_P(WholePiece, EveryFrameLeavesNoGLErrorAndThePieceEndsBy186) {
-  platform::testing::answerBoxes(GetParam().answer);
+  testing_support::answerBoxes(GetParam().answer);
   const reliability::LoopRecord run = reliability::runLoop(
       [](int, long frame) { setManualMusicTime(static_cast<double>(frame) * kStep); });
   EXPECT_EQ(run.exitCode, 0);

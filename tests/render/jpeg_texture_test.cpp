@@ -137,9 +137,7 @@ TEST(LoadJpegTexture, OddWidthUploadsRowForRow) {
   DemoContext context;
   const int32_t slot = context.loadTexture(path.c_str(), "odd");
   EXPECT_TRUE(context.slots[slot].flipped);
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  EXPECT_EQ(static_cast<GLuint>(bound), context.textureId("odd"));
+  EXPECT_EQ(static_cast<GLuint>(testing_support::glInteger(GL_TEXTURE_BINDING_2D)), context.textureId("odd"));
   GLint width = 0, height = 0, alignment = 0, minFilter = 0, magFilter = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);

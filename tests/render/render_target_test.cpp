@@ -264,8 +264,6 @@ TEST(Overlay, LeavesModelviewAndBinding) {
   float after[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, after);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], before[i]);
-  GLint depth = 0;
-  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
-  EXPECT_EQ(depth, 1);
+  EXPECT_EQ(testing_support::glInteger(GL_MODELVIEW_STACK_DEPTH), 1);
   EXPECT_EQ(testing_support::glErrorText(), "");
 }

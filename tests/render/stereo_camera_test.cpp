@@ -84,12 +84,8 @@ TEST(StereoCamera, ViewAndMaskOfEachEye) {
     context.camera.apply(c.eye);
     expectLookAt(readMatrix(GL_MODELVIEW_MATRIX), c.eyePoint, c.centre);
     EXPECT_EQ(readMask(), c.mask);
-    GLint mode = 0;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(mode, GL_MODELVIEW);
-    GLint depth = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
-    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(testing_support::glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_EQ(testing_support::glInteger(GL_MODELVIEW_STACK_DEPTH), 1);
   }
   EXPECT_EQ(testing_support::glErrorText(), "");
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "demo/random.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {
@@ -28,8 +29,9 @@ TEST(CubeField, CoordinatesNearTheAxisMoveOutToOne) {
 class CubeFieldGL : public scene_test::SceneGL {};
 
 TEST_F(CubeFieldGL, PlacesFiftyCubesOffTheAxisFromSixDrawsEach) {
+  restartRandomSequence();
   buildCubes();
-  // The process's first draws are 41, 18467, 6334, 26500, 19169, 15724: y from the
+  // The sequence's first draws are 41, 18467, 6334, 26500, 19169, 15724: y from the
   // first, x from the second, z from the third; the axis takes y, x, z in turn.
   EXPECT_NEAR(cubePositions[0].x, 1.2717063f, 1e-5f);
   EXPECT_NEAR(cubePositions[0].y, -9.9749748f, 1e-5f);

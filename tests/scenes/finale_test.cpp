@@ -63,7 +63,7 @@ TEST(FinaleLink, TheStripRunsFromPThroughNineteenWaveringStepsToQ) {
   const Vec4 q{2.0f, 4.0f, -1.0f, 1.0f};
   const float T = 183.25f;
   Vec4 strip[kFinaleLinkVertices];
-  linkVertices(p, q, T, strip);
+  linkVertices(p, q, linkWobbleAt(T), strip);
   EXPECT_EQ(strip[0].x, p.x);
   EXPECT_EQ(strip[0].z, p.z);
   // The first step sits at p, pushed sideways by the wobble of T.

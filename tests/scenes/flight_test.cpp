@@ -26,7 +26,7 @@ constexpr float kUnit = 3.0518509447574615e-05f;
 
 using Point = std::array<double, 3>;
 
-// The shared sequence's rule, replayed from the process start (state 1).
+// The shared sequence's rule, replayed from its start (state 1).
 class ReferenceDraws {
  public:
   int32_t next() {
@@ -98,8 +98,13 @@ void expectNear(const Point& got, const Point& want, double tolerance) {
 
 class FlightGL : public scene_test::SceneGL {
  protected:
+  // Every test starts before the exhausts exist, with the sequence at its start.
   void SetUp() override {
     SceneGL::SetUp();
+    exhaustsBuilt = false;
+    leftExhaust = {};
+    rightExhaust = {};
+    restartRandomSequence();
     aircraftList = markerAircraft();
     konetex_ = scene_test::registerSolidTexture("konetex", 200, 200, 200);
     particle_ = scene_test::registerSolidTexture("particle", 255, 255, 255);
@@ -251,9 +256,7 @@ TEST_F(FlightGL, LeavesTheLandscapeViewAndItsStateWithAndWithoutTrails) {
     EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
     EXPECT_FALSE(glIsEnabled(GL_NORMALIZE));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), c.trails ? particle_ : konetex_);
+    EXPECT_EQ(static_cast<GLuint>(testing_support::glInteger(GL_TEXTURE_BINDING_2D)), c.trails ? particle_ : konetex_);
     GLfloat ambient[4];
     glGetLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
     EXPECT_FLOAT_EQ(ambient[2], 0.6f);

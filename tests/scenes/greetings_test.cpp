@@ -37,19 +37,6 @@ class GreetingsGL : public scene_test::SceneGL {
     }
   }
 
-  // Window position of a world point through the camera of the last pass.
-  std::array<double, 3> project(const Vec4& p) {
-    demoContext().camera.apply(1);
-    GLdouble modelview[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    std::array<double, 3> w{};
-    gluProject(p.x, p.y, p.z, modelview, projection, viewport, &w[0], &w[1], &w[2]);
-    return w;
-  }
-
   GLuint logos_[kGreetingLogoCount] = {};
 };
 
@@ -80,7 +67,7 @@ TEST_F(GreetingsGL, EachCubeShowsLogoCModSixAtFullBrightness) {
   scene_test::saveRenderArea("greetings_logo_grid");
   int perLogo[kGreetingLogoCount] = {};
   for (int c = 0; c < kCubeCount; ++c) {
-    const auto w = project(cubePositions[c]);
+    const auto w = scene_test::projectWithCamera(cubePositions[c], 1);
     const auto rgb = scene_test::pixelAt(static_cast<int>(w[0]), static_cast<int>(w[1]));
     int shown = -1;
     for (int logo = 0; logo < kGreetingLogoCount; ++logo) {
@@ -98,9 +85,7 @@ TEST_F(GreetingsGL, EachCubeShowsLogoCModSixAtFullBrightness) {
 
   // Left: texturing on with cube 49's logo, blending off, depth test on, white.
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  EXPECT_EQ(static_cast<GLuint>(bound), logos_[49 % kGreetingLogoCount]);
+  EXPECT_EQ(static_cast<GLuint>(testing_support::glInteger(GL_TEXTURE_BINDING_2D)), logos_[49 % kGreetingLogoCount]);
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_EQ(testing_support::glErrorText(), "");

@@ -295,22 +295,16 @@ TEST_F(LandscapeGL, LeavesItsViewAndTheStateTheFlightRelies) {
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_FALSE(glIsEnabled(GL_FOG));
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  EXPECT_EQ(static_cast<GLuint>(bound), texture_);
+  EXPECT_EQ(static_cast<GLuint>(testing_support::glInteger(GL_TEXTURE_BINDING_2D)), texture_);
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   EXPECT_FLOAT_EQ(colour[0], 1.0f);
   EXPECT_FLOAT_EQ(colour[2], 1.0f);
-  GLint fogMode = 0;
-  glGetIntegerv(GL_FOG_MODE, &fogMode);
-  EXPECT_EQ(fogMode, GL_EXP);
+  EXPECT_EQ(testing_support::glInteger(GL_FOG_MODE), GL_EXP);
   GLfloat density = 0;
   glGetFloatv(GL_FOG_DENSITY, &density);
   EXPECT_FLOAT_EQ(density, 0.015f);
-  GLint depth = 0;
-  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
-  EXPECT_EQ(depth, 1);
+  EXPECT_EQ(testing_support::glInteger(GL_MODELVIEW_STACK_DEPTH), 1);
 }
 
 TEST_F(LandscapeGL, CanyonFloorBelowTheCameraAndWallsBesideIt) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/demo_context.h"
+#include "render/vec4.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/png_writer.h"
 
@@ -95,20 +96,39 @@ inline std::vector<std::array<double, 3>> feedbackPoints(const std::vector<GLflo
   return points;
 }
 
-// World position of a window point, through the current camera's matrices: apply
-// the camera again after the scene, since scenes restore the modelview they found.
-inline std::array<double, 3> unprojectWithCamera(const std::array<double, 3>& window, int eye) {
-  demoContext().camera.apply(eye);
-  GLdouble modelview[16], projection[16];
+// The matrices and viewport of the current camera applied for eye: apply it again
+// after the scene, since scenes restore the modelview they found.
+struct CameraView {
+  GLdouble modelview[16];
+  GLdouble projection[16];
   GLint viewport[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
+};
+inline CameraView cameraView(int eye) {
+  demoContext().camera.apply(eye);
+  CameraView view;
+  glGetDoublev(GL_MODELVIEW_MATRIX, view.modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, view.projection);
+  glGetIntegerv(GL_VIEWPORT, view.viewport);
+  return view;
+}
+
+// World position of a window point, through the current camera's matrices.
+inline std::array<double, 3> unprojectWithCamera(const std::array<double, 3>& window, int eye) {
+  const CameraView v = cameraView(eye);
   std::array<double, 3> world{};
-  gluUnProject(window[0], window[1], window[2], modelview, projection, viewport, &world[0], &world[1],
-               &world[2]);
+  gluUnProject(window[0], window[1], window[2], v.modelview, v.projection, v.viewport, &world[0],
+               &world[1], &world[2]);
   glLoadIdentity();
   return world;
+}
+
+// Window position of a world point, through the current camera's matrices.
+inline std::array<double, 3> projectWithCamera(const Vec4& p, int eye) {
+  const CameraView v = cameraView(eye);
+  std::array<double, 3> window{};
+  gluProject(p.x, p.y, p.z, v.modelview, v.projection, v.viewport, &window[0], &window[1],
+             &window[2]);
+  return window;
 }
 
 // Writes the 512 by 512 render area to a PNG in the picture folder; returns its path.

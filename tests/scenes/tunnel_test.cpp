@@ -202,9 +202,7 @@ TEST_F(TunnelGL, LeavesBlinkBoundAndBlendingAndDepthOff) {
   drawTunnel(3.0f, 1);
 
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  EXPECT_EQ(static_cast<GLuint>(bound), blinkTex_);
+  EXPECT_EQ(static_cast<GLuint>(testing_support::glInteger(GL_TEXTURE_BINDING_2D)), blinkTex_);
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   GLfloat clear[4];
@@ -213,12 +211,8 @@ TEST_F(TunnelGL, LeavesBlinkBoundAndBlendingAndDepthOff) {
   GLfloat texture[16];
   glGetFloatv(GL_TEXTURE_MATRIX, texture);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(texture[i], (i % 5 == 0) ? 1.0f : 0.0f) << i;
-  GLint mode = 0;
-  glGetIntegerv(GL_MATRIX_MODE, &mode);
-  EXPECT_EQ(mode, GL_MODELVIEW);
-  GLint depth = 0;
-  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
-  EXPECT_EQ(depth, 1);
+  EXPECT_EQ(testing_support::glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+  EXPECT_EQ(testing_support::glInteger(GL_MODELVIEW_STACK_DEPTH), 1);
   EXPECT_EQ(testing_support::glErrorText(), "");
 }
 

@@ -18,6 +18,12 @@ struct ChildResult {
 // the child go to temporary files that are read back after it ends.
 ChildResult runInChild(const std::function<void()>& body);
 
+// The same in a fresh process, for behaviour that depends on the state a process
+// starts with (what earlier tests of this program did is gone there): the test
+// program runs again with only the current test, which runs body() when it gets
+// here and then exit(0). out and err hold what body() and the exit wrote.
+ChildResult runInFreshProcess(const std::function<void()>& body);
+
 // Runs a command line with /bin/sh in the given folder and collects the same.
 ChildResult runCommand(const std::string& command, const std::string& workingDirectory = ".");
 

@@ -63,4 +63,11 @@ std::string glErrorText() {
   return text;
 }
 
+// Asks GL for the value.
+GLint glInteger(GLenum which) {
+  GLint value = 0;
+  glGetIntegerv(which, &value);
+  return value;
+}
+
 }  // namespace testing_support

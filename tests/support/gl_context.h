@@ -33,4 +33,7 @@ std::vector<uint8_t> readPixelsTopDown(int x, int y, int width, int height);
 // First GL error since the last call, as text ("" when none).
 std::string glErrorText();
 
+// One integer of GL state (glGetIntegerv of a single value).
+GLint glInteger(GLenum which);
+
 }  // namespace testing_support

@@ -12,6 +12,10 @@ namespace {
 // More processes than this only fill the memory with renderers.
 constexpr int64_t kMaxJobs = 64;
 
+// Video heights from a small preview to 8K.
+constexpr int64_t kMinVideoHeight = 120;
+constexpr int64_t kMaxVideoHeight = 4320;
+
 // Reads a non-negative finite number of seconds, the whole text.
 bool parseSeconds(const std::string& text, double& seconds) {
   if (text.empty()) return false;
@@ -84,6 +88,8 @@ bool parseFrameRate(const std::string& text, FrameRate& rate) {
   return true;
 }
 
+int videoWidthFor(int height) { return (height * 4 / 3 + 1) / 2 * 2; }
+
 const char* usageText() {
   return "Usage: zentrivo-capture [options]\n"
          "Renders Zentrivo offline, headless, one frame per step of the clock: the same\n"
@@ -93,15 +99,22 @@ const char* usageText() {
          "  --anaglyph        red/cyan stereo (the default)\n"
          "  --at SECONDS      only the frame at this music time; repeat for more, in that order\n"
          "  --from SECONDS    start of the range (default 0)\n"
-         "  --to SECONDS      end of the range; a range always ends with the frame in which\n"
-         "                    the piece asks to quit (the default end, at 186.1 s)\n"
-         "  --fps RATE        frames per second of the range: 60 (default), 30, 60000/1001, 29.97\n"
+         "  --to SECONDS      end of the range, not included: --from 100 --to 110 is 10 s;\n"
+         "                    a range always ends with the frame in which the piece asks to\n"
+         "                    quit (the default end, at 186.1 s)\n"
+         "  --fps RATE        frames per second: 60 (default), 30, 60000/1001, 29.97; every\n"
+         "                    frame is the one a viewer sees after the piece played from its\n"
+         "                    start at this rate (also for --at)\n"
          "  --png PATH        one frame: that PNG file; several: a folder of frame-000000.png...\n"
          "  --video FILE      H.264 video (yuv420p) with the music from --from muxed in (AAC)\n"
+         "  --video-height H  the video scaled to H rows at 4:3 (1080: 1440x1080, 2160:\n"
+         "                    2880x2160); PNG frames and the sheet stay 800x600\n"
+         "  --scale-filter F  the scaler for --video-height: lanczos (default, smooth) or\n"
+         "                    nearest (sharp pixels)\n"
          "  --sheet FILE.png  a contact sheet of evenly spaced frames, labelled with their time\n"
-         "  --jobs N          a range longer than one chunk is drawn in chunks, each by a\n"
-         "                    fresh renderer: N at a time (default: one per core, at most\n"
-         "                    16); the pictures are the same for every N\n"
+         "  --jobs N          a range longer than one chunk, and each --at moment, is drawn\n"
+         "                    by a fresh renderer: N at a time (default: one per core, at\n"
+         "                    most 16); the pictures are the same for every N\n"
          "  --chunk FRAMES    frames per chunk (default 600)\n"
          "  --root DIR        the folder that holds data/ (default: the working folder)\n"
          "  --help            this text\n"
@@ -115,6 +128,7 @@ std::string parseOptions(int argc, const char* const* argv, CaptureOptions& opti
   bool sawAnaglyph = false;
   bool sawFrom = false;
   bool sawFps = false;
+  bool sawScaleFilter = false;
   for (int i = 1; i < argc; ++i) {
     std::string name = argv[i];
     if (name == "--help" || name == "-h") {
@@ -133,8 +147,8 @@ std::string parseOptions(int argc, const char* const* argv, CaptureOptions& opti
     }
     bool takesValue = name == "--at" || name == "--from" || name == "--to" || name == "--fps" ||
                       name == "--png" || name == "--video" || name == "--sheet" ||
-                      name == "--root" || name == "--jobs" ||
-                      name == "--chunk";
+                      name == "--root" || name == "--jobs" || name == "--chunk" ||
+                      name == "--video-height" || name == "--scale-filter";
     if (!takesValue) {
       if (name.rfind("-", 0) == 0) return "unknown option '" + name + "'";
       return "unexpected argument '" + name + "'";
@@ -170,6 +184,23 @@ std::string parseOptions(int argc, const char* const* argv, CaptureOptions& opti
       if (!parseCount(value, options.chunkFrames)) {
         return "'--chunk' wants a number of frames (1 or more), not '" + value + "'";
       }
+    } else if (name == "--video-height") {
+      if (options.videoHeight != 0) return "'--video-height' given twice";
+      int64_t height = 0;
+      if (!parseCount(value, height) || height % 2 != 0 || height < kMinVideoHeight ||
+          height > kMaxVideoHeight) {
+        return "'--video-height' wants an even number of rows from " +
+               std::to_string(kMinVideoHeight) + " to " + std::to_string(kMaxVideoHeight) +
+               ", not '" + value + "'";
+      }
+      options.videoHeight = static_cast<int>(height);
+    } else if (name == "--scale-filter") {
+      if (sawScaleFilter) return "'--scale-filter' given twice";
+      sawScaleFilter = true;
+      if (value != "lanczos" && value != "nearest") {
+        return "'--scale-filter' wants lanczos or nearest, not '" + value + "'";
+      }
+      options.scaleFilter = value;
     } else if (name == "--fps") {
       if (sawFps) return "'--fps' given twice";
       sawFps = true;
@@ -189,15 +220,20 @@ std::string parseOptions(int argc, const char* const* argv, CaptureOptions& opti
   }
   if (options.help) return "";
   if (sawMono && sawAnaglyph) return "'--mono' and '--anaglyph' exclude each other";
-  if (!options.at.empty() &&
-      (sawFrom || options.hasTo || sawFps || options.jobs != 0 || options.chunkFrames != 0)) {
-    return "'--at' does not mix with '--from', '--to', '--fps', '--jobs' or '--chunk'";
+  if (!options.at.empty() && (sawFrom || options.hasTo || options.chunkFrames != 0)) {
+    return "'--at' does not mix with '--from', '--to' or '--chunk'";
   }
-  if (options.hasTo && options.to < options.from) {
-    return "'--to' lies before '--from'";
+  if (options.hasTo && options.to <= options.from) {
+    return "'--to' must lie after '--from' (the range holds the frames before --to)";
   }
   if (!options.at.empty() && !options.video.empty()) {
     return "'--video' needs a range ('--from'/'--to'), not single '--at' moments";
+  }
+  if (options.videoHeight != 0 && options.video.empty()) {
+    return "'--video-height' scales the video: give '--video' too";
+  }
+  if (sawScaleFilter && options.videoHeight == 0) {
+    return "'--scale-filter' goes with '--video-height'";
   }
   return "";
 }

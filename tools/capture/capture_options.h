@@ -25,14 +25,19 @@ struct CaptureOptions {
   std::string root;              // folder holding data/ (empty: the working folder)
   std::string png;               // one file for one frame, else a folder of numbered frames
   std::string video;             // H.264 video with the music muxed in
+  int videoHeight = 0;           // rows of the video, scaled at 4:3; 0: the frames' own 600
+  std::string scaleFilter = "lanczos";   // the scaler for videoHeight: lanczos or nearest
   std::string sheet;             // contact sheet PNG
-  int jobs = 0;                  // processes rendering a range side by side; 0: the default
+  int jobs = 0;                  // processes rendering chunks or moments side by side; 0: the default
   int64_t chunkFrames = 0;       // frames per chunk of a long range; 0: the default
   bool help = false;
 };
 
 // Reads argv into options. Returns "" on success, else the message for the user.
 std::string parseOptions(int argc, const char* const* argv, CaptureOptions& options);
+
+// Width of a video scaled to a height at 4:3, even as yuv420p needs it.
+int videoWidthFor(int height);
 
 // The --help text.
 const char* usageText();

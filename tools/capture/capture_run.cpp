@@ -98,10 +98,11 @@ std::string sheetTitle(const CaptureOptions& options, const FramePlan& plan, int
   return title;
 }
 
-// The whole capture in this process: one renderer, the frames in order; the video's
-// one part is named into videoParts.
-RenderOutcome renderHere(const CaptureOptions& options, const FramePlan& plan, ContactSheet* sheet,
-                         Progress& progress, std::vector<std::string>& videoParts) {
+// A capture of one chunk in this process: one renderer, the frames in order; the
+// video's one part is named into videoParts.
+RenderOutcome renderHere(const CaptureOptions& options, const FramePlan& plan, const Chunk& chunk,
+                         ContactSheet* sheet, Progress& progress,
+                         std::vector<std::string>& videoParts) {
   ChunkOutputs outputs;
   if (!options.video.empty()) {
     outputs.videoPart = picturePartPath(options.video, 0);
@@ -113,9 +114,7 @@ RenderOutcome renderHere(const CaptureOptions& options, const FramePlan& plan, C
   if (sheet != nullptr) {
     outputs.sheet = [sheet](const Frame& frame) { sheet->offer(frame.index, frame.time, frame.bgra.data()); };
   }
-  Chunk whole;
-  whole.end = plan.knownCount();
-  return renderChunk(options, plan, whole, outputs,
+  return renderChunk(options, plan, chunk, outputs,
                      [&](int64_t written) { progress.update(written); });
 }
 
@@ -157,7 +156,7 @@ int runCapture(const CaptureOptions& given) {
   if (!options.png.empty()) {
     if (pngFolder) {
       if (std::string p = makeFolders(options.png); !p.empty()) return fail(p);
-      if (std::string p = checkRoom(options.png, plan.expectedCount()); !p.empty()) return fail(p);
+      if (std::string p = checkRoom(options.png, plan.count()); !p.empty()) return fail(p);
     } else if (std::string p = checkParent("--png", options.png); !p.empty()) {
       return fail(p);
     }
@@ -166,26 +165,22 @@ int runCapture(const CaptureOptions& given) {
   std::unique_ptr<ContactSheet> sheet;
   if (!options.sheet.empty()) {
     sheet = std::make_unique<ContactSheet>(kFrameWidth, kFrameHeight, kSheetCells,
-                                           plan.expectedCount());
+                                           plan.count());
   }
   catchInterrupts();
 
-  // A range of more than one chunk goes to renderers of its own, side by side.
+  // A range of more than one chunk, or more than one --at moment, goes to renderers
+  // of their own, side by side.
   const int jobs = options.jobs > 0 ? options.jobs : defaultJobs();
-  std::vector<Chunk> chunks;
-  if (options.at.empty()) {
-    chunks = planChunks(plan, plan.expectedCount(),
-                        options.chunkFrames > 0 ? options.chunkFrames : kChunkFrames);
-  }
-  const bool shared = chunks.size() > 1;
-  Progress progress(shared ? chunks.back().end : plan.expectedCount(), !shared && plan.endsAtQuit(),
-                    plan.rate().perSecond());
+  const std::vector<Chunk> chunks =
+      planChunks(plan, options.chunkFrames > 0 ? options.chunkFrames : kChunkFrames);
+  Progress progress(plan.count(), plan.rate().perSecond());
   std::vector<std::string> videoParts;
   RenderOutcome outcome;
-  if (shared) {
+  if (chunks.size() > 1) {
     outcome = renderInParallel(options, plan, chunks, jobs, sheet.get(), progress, videoParts);
   } else {
-    outcome = renderHere(options, plan, sheet.get(), progress, videoParts);
+    outcome = renderHere(options, plan, chunks.front(), sheet.get(), progress, videoParts);
   }
   const int64_t drawn = outcome.delivered;
   if (!outcome.failure.empty() || outcome.interrupted) {

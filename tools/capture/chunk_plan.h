@@ -1,8 +1,10 @@
-// How a long range is shared among processes, each with its own renderer. A chunk is
-// a run of consecutive frames that one process renders after its own start-up.
-// A chunk that opens inside a window whose frames carry state (the tunnel, the
-// landscape, the exhausts) first replays the frames since that state began without
-// drawing their pixels, so its scenes go on exactly as in one unbroken run over the range.
+// How a capture is shared among processes, each with its own renderer. A chunk is a
+// run of consecutive frames that one process renders after its own start-up. Every
+// chunk first replays, without drawing their pixels, the frames a viewer saw since
+// the state its scenes carry began (the tunnel's, the landscape's, the exhausts'),
+// on the rate's steps up to its first frame: so every frame it writes is the frame of
+// one unbroken run of the piece from its start, wherever the chunk, the range or the
+// --at moment opens.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +15,9 @@
 namespace capture {
 
 struct Chunk {
-  int64_t warmFrom = 0;   // first frame replayed (equals first when there is nothing to replay)
+  int64_t replayed = 0;   // frame steps replayed before the first (0: nothing carried into it)
   int64_t first = 0;      // first frame delivered
-  int64_t end = -1;       // one past the last frame; -1: up to the piece's quit request
+  int64_t end = 0;        // one past the last frame
 };
 
 // Frames per chunk at most, by default. The chunks depend on the range alone, never on the number
@@ -24,13 +26,14 @@ struct Chunk {
 // wrap differently), and each chunk always starts from a fresh renderer.
 constexpr int64_t kChunkFrames = 600;
 
-// The chunks of frames 0..frames-1 of a range, in frame order, of even length, each
-// of at most chunkFrames frames.
-std::vector<Chunk> planChunks(const FramePlan& plan, int64_t frames,
-                              int64_t chunkFrames = kChunkFrames);
+// The chunks of a plan in frame order: a range in chunks of even length, each of at
+// most chunkFrames frames; every --at moment a chunk of its own.
+std::vector<Chunk> planChunks(const FramePlan& plan, int64_t chunkFrames = kChunkFrames);
 
-// The first frame that a chunk of frames first..end-1 must replay from.
-int64_t warmStartOf(const FramePlan& plan, int64_t first, int64_t end);
+// The frame steps before frame `first` that a chunk of frames first..end-1 replays:
+// back to the first frame of the earliest window whose state any of its windows goes
+// on from.
+int64_t replayStepsOf(const FramePlan& plan, int64_t first, int64_t end);
 
 // The order to start chunks in: the dearest (frames drawn, replayed frames at a
 // fraction of their cost) first, so the longest never starts last.

@@ -1,14 +1,39 @@
 #include "tools/capture/frame_plan.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "demo/schedule.h"
 
 namespace capture {
 
+namespace {
+
+// Where the piece asks to quit, near enough to start the search for its frame.
+constexpr double kQuitNear = 186.1;
+
+// Whether the frame at a music time is one in which the piece asks to quit (the frame
+// reads the clock as a 32-bit time).
+bool quitsAt(double seconds) { return quitDueAt(static_cast<float>(seconds)); }
+
+// Frames from frame 0 of a plan up to and including the first that asks to quit.
+int64_t framesToQuit(const FramePlan& plan) {
+  const long double steps =
+      (static_cast<long double>(kQuitNear) - plan.from()) * plan.rate().num / plan.rate().den;
+  int64_t frame = std::max<int64_t>(0, static_cast<int64_t>(std::floor(steps)));
+  while (!quitsAt(plan.timeOf(frame))) ++frame;
+  while (frame > 0 && quitsAt(plan.timeOf(frame - 1))) --frame;
+  return frame + 1;
+}
+
+}  // namespace
+
 int64_t rangeFrameCount(double from, double to, const FrameRate& rate) {
+  if (to <= from) return 0;
   // A tiny allowance keeps an end that falls exactly on a frame (1.001 s at
-  // 60000/1001) from being lost to the rounding of the decimal input.
+  // 60000/1001) out of the range despite the rounding of the decimal input.
   long double steps = (static_cast<long double>(to) - from) * rate.num / rate.den;
-  return static_cast<int64_t>(std::floor(steps + 1e-7L)) + 1;
+  return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(steps - 1e-7L)));
 }
 
 int64_t firstSampleOf(int64_t frame, const FrameRate& rate) {
@@ -19,28 +44,24 @@ int64_t firstSampleOf(int64_t frame, const FrameRate& rate) {
 int64_t sampleAt(double seconds) { return std::llround(seconds * kMusicRate); }
 
 FramePlan::FramePlan(const CaptureOptions& options)
-    : options_(options), rate_(options.fps), from_(options.from) {
-  if (!options.at.empty()) {
-    knownCount_ = static_cast<int64_t>(options.at.size());
-  } else if (options.hasTo) {
-    knownCount_ = rangeFrameCount(options.from, options.to, options.fps);
+    : options_(options), rate_(options.fps), from_(options.from), moments_(!options.at.empty()) {
+  if (moments_) {
+    count_ = static_cast<int64_t>(options.at.size());
+    return;
   }
+  count_ = framesToQuit(*this);
+  if (options.hasTo) count_ = std::min(count_, rangeFrameCount(options.from, options.to, rate_));
 }
 
 double FramePlan::timeOf(int64_t frame) const {
-  if (!options_.at.empty()) return options_.at[static_cast<size_t>(frame)];
+  if (moments_) return options_.at[static_cast<size_t>(frame)];
   return from_ + static_cast<double>(static_cast<long double>(frame) * rate_.den / rate_.num);
 }
 
-int64_t FramePlan::expectedCount() const {
-  if (knownCount_ >= 0) return knownCount_;
-  // The piece asks to quit in the first frame whose 32-bit time lies past the end.
-  int64_t frame = from_ >= kPieceEndSeconds ? 0 : rangeFrameCount(from_, kPieceEndSeconds, rate_) - 1;
-  while (static_cast<double>(static_cast<float>(timeOf(frame))) <= kPieceEndSeconds) ++frame;
-  while (frame > 0 && static_cast<double>(static_cast<float>(timeOf(frame - 1))) > kPieceEndSeconds) {
-    --frame;
-  }
-  return frame + 1;
+double FramePlan::timeBefore(int64_t frame, int64_t steps) const {
+  if (!moments_) return timeOf(frame - steps);
+  return options_.at[static_cast<size_t>(frame)] -
+         static_cast<double>(static_cast<long double>(steps) * rate_.den / rate_.num);
 }
 
 }  // namespace capture

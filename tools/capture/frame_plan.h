@@ -1,7 +1,11 @@
 // Which frames a capture renders and at which music times. A range steps exactly
-// one frame per frame: frame k is at from + k / fps, computed from k, never summed,
-// so a fractional rate never drifts. The music for frame k starts at sample
-// k x 44100 / fps of the excerpt that begins at the range's start.
+// one frame per frame and is half-open, as in ffmpeg: frame k is at from + k / fps,
+// for every such time below --to, computed from k, never summed, so a fractional
+// rate never drifts. The same steps run on before the range (k < 0): those are the
+// frames a viewer saw on the way to it, which the capture replays for the scenes that
+// carry state. An --at moment is a frame of its own, reached by the same steps. The
+// music for frame k starts at sample k x 44100 / fps of the excerpt that begins at
+// the range's start.
 #pragma once
 
 #include <cstdint>
@@ -11,24 +15,22 @@
 namespace capture {
 
 constexpr int64_t kMusicRate = 44100;
-// The music time after which the piece asks to quit: only for estimates (progress,
-// disk use); the capture itself ends on the piece's own request.
-constexpr double kPieceEndSeconds = 186.1;
 
 class FramePlan {
  public:
   explicit FramePlan(const CaptureOptions& options);
 
-  // Music time of frame k.
+  // Music time of frame k; for a range also of the frames before it (k < 0).
   double timeOf(int64_t frame) const;
-  // Frames due when the end is known (--at or --to), else -1.
-  int64_t knownCount() const { return knownCount_; }
-  // Frames due: the known count, else the estimate up to the piece's quit request.
-  int64_t expectedCount() const;
-  // True when this is a range ending at the piece's quit request.
-  bool endsAtQuit() const { return knownCount_ < 0; }
+  // Music time of the frame `steps` frame steps of the rate before frame k.
+  double timeBefore(int64_t frame, int64_t steps) const;
+  // Frames the capture writes: the --at moments, or the range's frames below --to and
+  // up to the one in which the piece asks to quit (the default end), whichever is first.
+  int64_t count() const { return count_; }
+  // Whether the frames are --at moments, each reached from the piece's start on its own.
+  bool moments() const { return moments_; }
   // Whether the output is one picture (a file) rather than a folder.
-  bool singleFrame() const { return knownCount_ == 1; }
+  bool singleFrame() const { return count_ == 1; }
   const FrameRate& rate() const { return rate_; }
   double from() const { return from_; }
 
@@ -36,10 +38,12 @@ class FramePlan {
   const CaptureOptions& options_;
   FrameRate rate_;
   double from_ = 0.0;
-  int64_t knownCount_ = -1;
+  bool moments_ = false;
+  int64_t count_ = 0;
 };
 
-// Frames of a range from..to at a rate: every k with k / fps <= to - from.
+// Frames of a half-open range from..to at a rate: every k with from + k / fps below
+// to; at least the frame at from when to lies after it.
 int64_t rangeFrameCount(double from, double to, const FrameRate& rate);
 
 // Index of frame k's first music sample, counted from the excerpt's start.

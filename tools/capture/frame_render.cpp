@@ -54,7 +54,8 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
   std::unique_ptr<VideoEncoder> video;
   if (!outputs.videoPart.empty()) {
     video = std::make_unique<VideoEncoder>(outputs.videoPart, plan.rate(), kFrameWidth,
-                                           kFrameHeight, outputs.encoderThreads);
+                                           kFrameHeight, outputs.encoderThreads,
+                                           VideoScale{options.videoHeight, options.scaleFilter});
     if (std::string p = video->open(); !p.empty()) {
       outcome.failure = p;
       return outcome;
@@ -81,7 +82,6 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
 
   // The demo's own start, on the manual clock: no audio device, one frame per step.
   anaglyphMode = options.anaglyph ? 1 : 0;
-  keepRunning = 1;
   captureWindow = demoWindowRecord(captureKeys, captureApp);
   captureWindow.isFullScreen = 0;
   captureWindow.isVisible = 1;
@@ -103,15 +103,13 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
     ++outcome.delivered;
     pipeline.submit(frame);
   };
-  for (int64_t frame = chunk.warmFrom;; ++frame) {
-    if (interrupted) break;
-    if (chunk.end >= 0 && frame >= chunk.end) break;
+  for (int64_t step = chunk.replayed; step > 0 && !interrupted; --step) {
+    setManualMusicTime(plan.timeBefore(chunk.first, step));
+    replayFrame();
+    gl.swap();
+  }
+  for (int64_t frame = chunk.first; frame < chunk.end && !interrupted; ++frame) {
     setManualMusicTime(plan.timeOf(frame));
-    if (frame < chunk.first) {
-      replayFrame();
-      gl.swap();
-      continue;
-    }
     drawFrame();
     // Read before the swap: the headless surface is single-buffered.
     reader.start();
@@ -119,8 +117,6 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
     gl.swap();
     report(pipeline.written());
     if (!pipeline.failure().empty()) break;
-    // A range ends with the frame in which the piece asks to quit.
-    if (options.at.empty() && keepRunning == 0) break;
   }
   while (reader.pending() > 0) deliver();
   pipeline.finish();

@@ -1,7 +1,8 @@
-// A range rendered by several processes at once, each with its own renderer and its
-// own start-up: one renderer draws a frame's geometry on one thread, so processes side
-// by side keep the machine's cores busy where one cannot. Each chunk of the range
-// (chunk_plan.h) goes to a process of its own, at most `jobs` at a time (one at a time
+// A range, or several --at moments, rendered by several processes at once, each with
+// its own renderer and its own start-up: one renderer draws a frame's geometry on one
+// thread, so processes side by side keep the machine's cores busy where one cannot, and
+// a fresh renderer is what lets each moment replay its own way from the piece's start.
+// Each chunk (chunk_plan.h) goes to a process of its own, at most `jobs` at a time (one at a time
 // for 1), the dearest first. Every process writes its own frames: PNG files under their numbers in the
 // range, an H.264 stream per chunk for the video (joined in order afterwards), the
 // contact sheet's frames into memory shared with this process. Only the first chunk's

@@ -6,8 +6,8 @@
 
 namespace capture {
 
-Progress::Progress(int64_t due, bool estimated, double framesPerSecond)
-    : due_(due), estimated_(estimated), fps_(framesPerSecond), terminal_(isatty(2) == 1),
+Progress::Progress(int64_t due, double framesPerSecond)
+    : due_(due), fps_(framesPerSecond), terminal_(isatty(2) == 1),
       begin_(std::chrono::steady_clock::now()) {}
 
 double Progress::elapsed() const {
@@ -21,8 +21,8 @@ void Progress::update(int64_t done) {
   lastDraw_ = now;
   double rate = now > 0.0 ? done / now : 0.0;
   long long left = rate > 0.0 && due_ > done ? static_cast<long long>((due_ - done) / rate) : 0;
-  std::fprintf(stderr, "\r%lld/%s%lld frames  %.1f frames/s  %lld:%02lld left   ",
-               static_cast<long long>(done), estimated_ ? "~" : "", static_cast<long long>(due_),
+  std::fprintf(stderr, "\r%lld/%lld frames  %.1f frames/s  %lld:%02lld left   ",
+               static_cast<long long>(done), static_cast<long long>(due_),
                rate, left / 60, left % 60);
   std::fflush(stderr);
 }

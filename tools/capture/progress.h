@@ -10,8 +10,8 @@ namespace capture {
 
 class Progress {
  public:
-  // due: frames expected; estimated: whether due is only an estimate.
-  Progress(int64_t due, bool estimated, double framesPerSecond);
+  // due: frames the capture writes.
+  Progress(int64_t due, double framesPerSecond);
 
   // Frames done so far; redraws the line at most four times a second.
   void update(int64_t done);
@@ -25,7 +25,6 @@ class Progress {
   double elapsed() const;
 
   int64_t due_;
-  bool estimated_;
   double fps_;
   bool terminal_;
   std::chrono::steady_clock::time_point begin_;

@@ -60,6 +60,14 @@ std::string rateText(const FrameRate& rate) {
   return std::to_string(rate.num) + "/" + std::to_string(rate.den);
 }
 
+// The filter that scales the frames to the video's size; the scaler takes them to
+// yuv420p in the same pass, so the colour is subsampled only at the final size.
+std::string scaleFilter(const VideoScale& scale) {
+  const char* flags = scale.filter == "nearest" ? "neighbor" : "lanczos";
+  return "scale=" + std::to_string(videoWidthFor(scale.height)) + ":" +
+         std::to_string(scale.height) + ":flags=" + flags;
+}
+
 // Whether text ends with tail.
 bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -112,10 +120,11 @@ std::string muxJoined(const std::string& pictures, const FrameRate& rate, int64_
   std::string problem = writeMusicExcerpt(oggPath, firstSample, samples, music);
   if (!problem.empty()) return problem;
   std::vector<std::string> args = {findProgram("ffmpeg"), "-hide_banner", "-loglevel", "error",
-      "-y", "-framerate", rateText(rate), "-i", pictures, "-i", music, "-map", "0:v:0",
+      "-y", "-r", rateText(rate), "-i", pictures, "-i", music, "-map", "0:v:0",
       "-map", "1:a:0", "-c:v", "copy", "-c:a", "aac", "-b:a", "192k"};
   if (endsWith(path, ".mp4") || endsWith(path, ".mov") || endsWith(path, ".m4v")) {
-    args.insert(args.end(), {"-movflags", "+faststart"});
+    args.insert(args.end(), {"-movflags", "+faststart", "-video_track_timescale",
+                             std::to_string(rate.num)});
   }
   args.push_back(path);
   int muxer = spawn(args, -1);
@@ -153,8 +162,9 @@ std::string picturePartPath(const std::string& video, int part) {
 }
 
 VideoEncoder::VideoEncoder(std::string path, const FrameRate& rate, int width, int height,
-                           int threads)
-    : path_(std::move(path)), rate_(rate), width_(width), height_(height), threads_(threads) {}
+                           int threads, VideoScale scale)
+    : path_(std::move(path)), rate_(rate), width_(width), height_(height), threads_(threads),
+      scale_(std::move(scale)) {}
 
 VideoEncoder::~VideoEncoder() {
   if (encoder_ >= 0) finish();
@@ -173,6 +183,7 @@ std::string VideoEncoder::open() {
       "-f", "rawvideo", "-pix_fmt", "bgra", "-video_size", size, "-framerate", rateText(rate_),
       "-i", "pipe:0", "-an", "-c:v", "libx264", "-preset", preset != nullptr ? preset : "veryfast",
       "-crf", "18", "-pix_fmt", "yuv420p", "-bf", "0"};
+  if (scale_.height > 0) args.insert(args.end(), {"-vf", scaleFilter(scale_)});
   if (threads_ > 0) args.insert(args.end(), {"-threads", std::to_string(threads_)});
   args.insert(args.end(), {"-f", "h264", path_});
   encoder_ = spawn(args, fds[0]);

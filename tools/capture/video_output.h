@@ -1,10 +1,14 @@
 // The video of a range, made with the ffmpeg program in two steps. While frames are
-// rendered they stream through a pipe into an H.264 (yuv420p) encoder that writes a
-// raw elementary stream without B-frames (frames stored in display order, so a raw
-// stream keeps every frame and its timing); a range rendered in parts makes one stream
-// per part, and the streams of consecutive parts simply follow each other. Once the range's length is
-// known the pictures are muxed with the music excerpt of exactly that length (sample
-// index = frame x 44100 / fps) as AAC, the pictures untouched and timed by the rate.
+// rendered they stream through a pipe into an H.264 (yuv420p) encoder, scaled first by
+// ffmpeg's own scaler when a height is asked for, that writes a raw elementary stream
+// without B-frames (frames stored in display order, so a raw stream keeps every frame);
+// a range rendered in parts makes one stream per part, and the streams of consecutive
+// parts simply follow each other. Once the range's length is known the pictures are
+// muxed with the music excerpt of exactly that length (sample index = frame x 44100 /
+// fps) as AAC, the pictures untouched. A raw stream carries no timestamps: the muxer
+// stamps frame k at exactly k / fps, in a time base of the rate itself where the
+// container has one (MP4, MOV), so every frame step is the same and every tool reads
+// the rate back as constant.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +25,17 @@ std::string findProgram(const std::string& name);
 // The temporary picture stream of part k of a video, beside the video.
 std::string picturePartPath(const std::string& video, int part);
 
+// The size a video is encoded at: the frames' own, or scaled to a height at 4:3.
+struct VideoScale {
+  int height = 0;                   // 0: the frames' own size
+  std::string filter = "lanczos";   // lanczos or nearest
+};
+
 class VideoEncoder {
  public:
-  // threads: the encoder's thread count, 0 for ffmpeg's choice.
-  VideoEncoder(std::string path, const FrameRate& rate, int width, int height, int threads = 0);
+  // width, height: the frames'; threads: the encoder's thread count, 0 for ffmpeg's choice.
+  VideoEncoder(std::string path, const FrameRate& rate, int width, int height, int threads = 0,
+               VideoScale scale = {});
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
@@ -42,6 +53,7 @@ class VideoEncoder {
   int width_;
   int height_;
   int threads_;
+  VideoScale scale_;
   int pipe_ = -1;
   int encoder_ = -1;   // process id
 };

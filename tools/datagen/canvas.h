@@ -57,3 +57,16 @@ struct Canvas {
   // 8-bit RGB rows, top first, no padding.
   std::vector<uint8_t> toBytes() const;
 };
+
+// A size x size canvas with every pixel painted by paint(x, y), row by row.
+template <typename Paint>
+Canvas paintSquare(int size, Paint paint) {
+  Canvas canvas(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) canvas.at(x, y) = paint(x, y);
+  return canvas;
+}
+
+// The centre of pixel i of n, from -1 at the first edge to 1 at the last: where the
+// pictures drawn about their middle sample.
+inline float centred(int i, int n) { return (i + 0.5f) / n * 2.0f - 1.0f; }

@@ -97,15 +97,13 @@ Colour planColour(float x, float z, bool upper) {
 // Both plans, then the two corners on top of the upper plan.
 Canvas makeJetLightmap() {
   const int size = 512;
-  Canvas canvas(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float s = (x + 0.5f) / size, t = (y + 0.5f) / size;
-      bool upper = s < 0.5f;
-      float px = (s - (upper ? 0.25f : 0.75f)) * 2.0f;
-      float pz = 0.5f - t;
-      canvas.at(x, y) = planColour(px, pz, upper);
-    }
+  Canvas canvas = paintSquare(size, [](int x, int y) {
+    float s = (x + 0.5f) / size, t = (y + 0.5f) / size;
+    bool upper = s < 0.5f;
+    float px = (s - (upper ? 0.25f : 0.75f)) * 2.0f;
+    float pz = 0.5f - t;
+    return planColour(px, pz, upper);
+  });
   // Fins: side view with panel lines, a cyan emblem.
   const int f0x = static_cast<int>(jet::kFinS0 * size), f0y = static_cast<int>(jet::kFinT0 * size);
   const int fw = static_cast<int>(jet::kFinSpan * size), fh = static_cast<int>(0.16f * size);

@@ -1,0 +1,27 @@
+// What the platform layer's shared sources and its backends (platform/sdl/,
+// platform/win32/) offer each other; not for code above the layer.
+#pragma once
+
+#include <string>
+
+#include "platform/test_hooks.h"
+
+namespace platform {
+struct Window;
+}
+
+namespace platform::detail {
+
+// True when the step was made to fail by a test.
+bool stepFails(testing::Step step);
+// True when a test lets the display take any mode.
+bool anyModeAccepted();
+// The handler a test gave for message boxes, or null.
+testing::BoxHandler boxHandler();
+// Records a failure text for lastError().
+void setError(const std::string& text);
+
+// The backend's own box (message_box.h says what it shows and answers).
+int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags);
+
+}  // namespace platform::detail

@@ -1,0 +1,13 @@
+// A message box: the test's handler when a test gave one, else the backend's box.
+#include "platform/message_box.h"
+
+#include "platform/backend.h"
+
+namespace platform {
+
+int messageBox(Window* owner, const char* text, const char* title, unsigned flags) {
+  if (testing::BoxHandler handler = detail::boxHandler()) return handler(text, title, flags);
+  return detail::showMessageBox(owner, text, title, flags);
+}
+
+}  // namespace platform

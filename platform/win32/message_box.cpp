@@ -1,0 +1,12 @@
+// Message boxes: MessageBoxA with the caller's flags, whose answers are ours.
+#include "platform/message_box.h"
+
+#include "platform/win32/internal.h"
+
+namespace platform::detail {
+
+int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags) {
+  return MessageBoxA(hwnd(owner), text, title, flags);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,164 @@
+// Xvfb, openbox, a Wine prefix copied from a template made once per build, PulseAudio.
+#include "tests/wine/wine_desktop.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/support/child_process.h"
+
+namespace fs = std::filesystem;
+
+namespace wine {
+namespace {
+// Seconds to wait for a server to come up.
+constexpr double kStartSeconds = 20.0;
+
+std::string shellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Waits until check() holds or the time is up.
+template <typename Check>
+bool waitFor(double seconds, Check check) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (check()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// The prefix every test copies, made once per build folder (about 10 s) under a lock,
+// so that tests started side by side make it only once.
+bool templatePrefix(const e2e::XSession& x, std::string& path, std::string& why) {
+  path = std::string(ZENTRIVO_BUILD_DIR) + "/wine-prefix-template";
+  const std::string lockPath = path + ".lock";
+  const int lock = open(lockPath.c_str(), O_CREAT | O_RDWR, 0644);
+  if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+    why = "cannot lock " + lockPath;
+    return false;
+  }
+  bool ok = fs::exists(path + "/system.reg");
+  if (!ok) {
+    const std::string making = path + ".making";
+    fs::remove_all(making);
+    const std::string env = "DISPLAY=" + x.display() + " WINEDEBUG=-all WINEPREFIX=" + shellQuoted(making);
+    const auto made = testing_support::runCommand(env + " wineboot -i && " + env + " wineserver -w");
+    ok = made.exitStatus == 0 && fs::exists(making + "/system.reg");
+    if (ok) {
+      fs::rename(making, path);
+    } else {
+      why = "wineboot failed: " + made.err;
+    }
+  }
+  flock(lock, LOCK_UN);
+  close(lock);
+  return ok;
+}
+
+// A copy of the template: hard links for its libraries, files of its own for what Wine
+// writes (the registry), plus the sound drivers the desktop offers.
+bool copyPrefix(const std::string& from, const std::string& to, Sound sound, std::string& why) {
+  const auto copied = testing_support::runCommand("cp -al " + shellQuoted(from) + " " + shellQuoted(to));
+  if (copied.exitStatus != 0) {
+    why = "cannot copy the Wine prefix: " + copied.err;
+    return false;
+  }
+  for (const char* file : {"system.reg", "user.reg", "userdef.reg", ".update-timestamp"}) {
+    fs::remove(to + "/" + file);  // a link to the template's file until now
+    fs::copy_file(from + "/" + file, to + "/" + file);
+  }
+  std::ofstream user(to + "/user.reg", std::ios::app);
+  user << "\n[Software\\\\Wine\\\\Drivers] 1700000000\n\"Audio\"=\""
+       << (sound == Sound::NullSink ? "pulse" : "") << "\"\n";
+  return static_cast<bool>(user);
+}
+}  // namespace
+
+std::string windowsProgram() { return ZENTRIVO_WINDOWS_EXE; }
+
+bool haveWindowsProgram(std::string& why) {
+  if (access(windowsProgram().c_str(), R_OK) != 0) {
+    why = "no " + windowsProgram() + " (scripts/windows builds it)";
+    return false;
+  }
+  if (access((fs::path(windowsProgram()).parent_path() / "data/RKV - Velmora (Ztv Democut).ogg").c_str(), R_OK) != 0) {
+    why = "no data/ beside " + windowsProgram();
+    return false;
+  }
+  return true;
+}
+
+bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound) {
+  if (!x_.start(why, screen)) return false;
+  char name[] = "/tmp/ztv-wine-XXXXXX";
+  if (mkdtemp(name) == nullptr) {
+    why = "no temporary folder";
+    return false;
+  }
+  folder_ = name;
+  if (!windowManager_.start(x_, "/usr/bin/openbox", folder_)) {
+    why = "cannot start openbox";
+    return false;
+  }
+  const bool managed = waitFor(kStartSeconds, [this] {
+    return e2e::runOnDisplay(x_, "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+           std::string::npos;
+  });
+  if (!managed) {
+    why = "openbox did not come up";
+    return false;
+  }
+  std::string from;
+  if (!templatePrefix(x_, from, why)) return false;
+  prefix_ = folder_ + "/prefix";
+  if (!copyPrefix(from, prefix_, sound, why)) return false;
+  environment_ = {{"WINEPREFIX", prefix_},
+                  {"WINEDEBUG", "-all,+msgbox"},
+                  {"MESA_GL_VERSION_OVERRIDE", "1.1"},
+                  {"PULSE_SERVER", "unix:" + folder_ + "/no-sound-server"}};
+  if (sound == Sound::NullSink) {
+    const std::string socket = folder_ + "/pulse-native";
+    pulse_.start(x_, "/usr/bin/pulseaudio", folder_,
+                 {{"HOME", folder_}, {"XDG_RUNTIME_DIR", folder_}},
+                 {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
+                  "--load=module-null-sink sink_name=zentrivo rate=44100",
+                  "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+    if (!waitFor(kStartSeconds, [&] { return fs::exists(socket); })) {
+      why = "PulseAudio did not come up\n" + pulse_.err();
+      return false;
+    }
+    environment_["PULSE_SERVER"] = "unix:" + socket;
+  }
+  return true;
+}
+
+bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const std::string& folder) {
+  return program.start(x_, "/usr/bin/wine", folder, environment_, {exe});
+}
+
+bool WineDesktop::record(e2e::Launched& recorder, double seconds, const std::string& rawPath) {
+  return recorder.start(x_, "/usr/bin/timeout", folder_, environment_,
+                        {"-s", "INT", std::to_string(seconds), "parec", "-d", "zentrivo.monitor",
+                         "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20",
+                         rawPath});
+}
+
+WineDesktop::~WineDesktop() {
+  if (!prefix_.empty()) {
+    // The prefix's own wineserver and every Wine process under it.
+    testing_support::runCommand("WINEPREFIX=" + shellQuoted(prefix_) + " wineserver -k");
+  }
+  if (!folder_.empty()) fs::remove_all(folder_);
+}
+
+}  // namespace wine

@@ -1,0 +1,49 @@
+// A private desktop for the Windows build under Wine: an Xvfb screen of its own, a small
+// window manager (openbox; without one every DestroyWindow waits for a reply no one sends),
+// a Wine prefix of its own (a wineserver keeps the mode list of the display it first met),
+// and, when asked, a PulseAudio server whose only sink is a null sink to record from.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/x_session.h"
+
+namespace wine {
+
+// What the desktop offers Wine's sound drivers.
+enum class Sound { None, NullSink };
+
+class WineDesktop {
+ public:
+  WineDesktop() = default;
+  ~WineDesktop();
+  WineDesktop(const WineDesktop&) = delete;
+  WineDesktop& operator=(const WineDesktop&) = delete;
+
+  // Starts screen, window manager, prefix and sound; false with the reason.
+  bool start(std::string& why, const std::string& screen = "800x600x24", Sound sound = Sound::None);
+  const e2e::XSession& x() const { return x_; }
+
+  // Starts `wine exe` in folder with the desktop's environment.
+  bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder);
+
+  // Records the null sink for that long into a file of 16-bit stereo at 44100 Hz, in
+  // the background; waitExit on `recorder` ends it.
+  bool record(e2e::Launched& recorder, double seconds, const std::string& rawPath);
+
+ private:
+  e2e::XSession x_;
+  e2e::Launched windowManager_;
+  e2e::Launched pulse_;
+  std::string folder_;  // prefix and sound server's files
+  std::string prefix_;
+  std::map<std::string, std::string> environment_;
+};
+
+// The Windows program the tests run, and why there is none when it is missing.
+std::string windowsProgram();
+bool haveWindowsProgram(std::string& why);
+
+}  // namespace wine
