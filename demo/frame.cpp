@@ -20,16 +20,12 @@ namespace {
 // all channels at once, but a masked clear is a quad drawn over the whole screen.
 void unmaskForTheClear() { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
 
-// The schedule's scene for the frame's time.
-void scheduledPass(const ScheduledScene& scene, DemoContext& context, int eye) {
-  drawScheduledScene(scene, context, eye);
-}
-
 }  // namespace
 
 // Draws one frame at the music's current position.
-void drawFrame() { drawFrameWith(scheduledPass); }
+void drawFrame() { drawFrameWith(drawScheduledScene); }
 
+// The frame's order around whatever each eye pass draws.
 void drawFrameWith(FramePass pass) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();

@@ -1,7 +1,9 @@
 // One frame, drawn by the entry loop whenever no message waits (it swaps after):
 //   1. clear, identity, read the music clock once (t, 32-bit);
 //   2. eye 1 in the 512 by 512 square, copied into "rtt1"; in anaglyph mode eye 0
-//      the same way into "rtt0" (the scene comes from schedule.h);
+//      the same way into "rtt0" (the scene comes from schedule.h); the clear after
+//      each copy reaches every channel, which leaves the bytes a clear of the pass's
+//      own channels would (the others hold black) and is far cheaper on llvmpipe;
 //   3. the targets added onto the letterbox, tinted by the fade;
 //   4. after 168 s the group logo, then the credits, with a slight flicker;
 //      after 186.1 s the run is asked to end;
