@@ -120,7 +120,7 @@ bool createAppWindow(AppWindow& w) {
   }
   w.isVisible = 1;
   reshape(w.width, w.height);
-  for (int32_t& key : w.keys->down) key = 0;
+  *w.keys = KeyTable{};
   w.lastTickCount = platform::tickCount();
   return true;
 }

@@ -17,9 +17,12 @@ struct GLContext;
 // The program's private message: asks for the fullscreen toggle.
 constexpr uint32_t kMessageToggleFullscreen = platform::kMessageUser + 1;
 
-// 256 key-down flags indexed by virtual-key code: 1 while down, 0 otherwise.
+// 256 key-down flags indexed by virtual-key code: 1 while down, 0 otherwise. Beside
+// them, 1 for a key that went down since the last key handling: a tap shorter than a
+// frame (down and up between two frames) still counts for the next frame, once.
 struct KeyTable {
   int32_t down[256] = {};
+  int32_t pressed[256] = {};
 };
 
 // What creation needs from the program.

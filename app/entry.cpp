@@ -30,6 +30,7 @@ void runMessageLoop(AppWindow& w, const PassCalls& calls) {
       w.lastTickCount = now;
       calls.drawFrame();
       platform::swapBuffers(w.deviceContext);
+      if (calls.pictureShown != nullptr) calls.pictureShown();
     } else {
       platform::waitMessage();
     }
@@ -43,6 +44,7 @@ PassCalls demoPassCalls() {
   calls.initializeDemo = initializeDemo;
   calls.playMusic = playMusic;
   calls.drawFrame = drawFrame;
+  calls.pictureShown = pictureShown;
   return calls;
 }
 
@@ -101,7 +103,11 @@ int runDemoWith(void* instance, const PassCalls& calls) {
 
 void handleKeys(uint32_t) {
   AppWindow& window = *demoWindow();
-  const KeyTable& keys = *demoKeys();
-  if (keys.down[platform::kKeyEscape] == 1) requestQuit(window);
-  if (keys.down[platform::kKeyF1] == 1) requestFullscreenToggle(window);
+  KeyTable& keys = *demoKeys();
+  const auto seen = [&keys](uintptr_t key) {
+    return keys.down[key] == 1 || keys.pressed[key] == 1;
+  };
+  if (seen(platform::kKeyEscape)) requestQuit(window);
+  if (seen(platform::kKeyF1)) requestFullscreenToggle(window);
+  for (int32_t& press : keys.pressed) press = 0;  // each press counts for one frame
 }

@@ -4,7 +4,8 @@
 // while keepRunning holds. One pass:
 //   createAppWindow -> startMusic -> initializeDemo -> playMusic -> message loop -> destroyAppWindow
 // The message loop takes the demo window's messages first; when none waits and the window
-// is visible it runs handleKeys, drawFrame and the buffer swap; minimised it sleeps until
+// is visible it runs handleKeys, drawFrame, the buffer swap and tells the music clock the
+// picture is shown (so it can lead by a frame's drawing); minimised it sleeps until
 // the next message while the music plays on. A quit message ends the pass: Escape, the
 // close button and the end of the schedule clear keepRunning (the run ends); F1 only
 // flips wantFullscreen, and the next pass rebuilds everything and plays from the start.
@@ -21,6 +22,7 @@ struct PassCalls {
   bool (*initializeDemo)(AppWindow&, KeyTable&) = nullptr;
   void (*playMusic)() = nullptr;
   void (*drawFrame)() = nullptr;
+  void (*pictureShown)() = nullptr;  // after each swap; may be left out
 };
 
 // The demo's own calls (demo/music_clock.h, demo/startup.h, demo/frame.h).
@@ -35,5 +37,6 @@ int runDemoWith(void* instance, const PassCalls& calls);
 
 // Per frame, before drawing: Escape asks to quit, F1 asks for the toggle, on the window
 // record and key table that start-up recorded (demo/startup.h). Keys are levels: a held
-// key repeats its request every frame.
+// key repeats its request every frame. A key pressed since the last call counts too,
+// even when it is already up again; then the presses are forgotten.
 void handleKeys(uint32_t elapsedMilliseconds);

@@ -33,6 +33,7 @@ intptr_t windowProcedure(platform::Window* window, uint32_t message, uintptr_t w
     case kMessageKeyUp:
       if (record == nullptr || wParam > 255) break;
       record->keys->down[wParam] = message == kMessageKeyDown ? 1 : 0;
+      if (message == kMessageKeyDown) record->keys->pressed[wParam] = 1;
       return 0;
     case kMessageSysCommand:
       if (wParam == kSysCommandScreenSave || wParam == kSysCommandMonitorPower) return 0;

@@ -1,4 +1,4 @@
-// The smoothing of the device position.
+// The smoothing of the device position, and the picture's lead.
 #include "audio/clock_smoother.h"
 
 #include <algorithm>
@@ -8,17 +8,32 @@ namespace {
 constexpr double kCatchUpSeconds = 0.5;   // time over which an error is made up
 constexpr double kMaxRateChange = 0.05;   // the rate stays within 1 +- this
 constexpr double kJumpSeconds = 0.25;     // a device this far ahead is followed at once
+constexpr double kLeadRate = 0.05;        // seconds the lead moves per second, at most
 }  // namespace
 
-void ClockSmoother::reset(double position, double now) {
+void ClockSmoother::reset(double position, double now, bool untilDeviceMoves) {
+  waiting_ = untilDeviceMoves;
   basePosition_ = position;
   baseTime_ = now;
   rate_ = 1.0;
+  lastHeard_ = position;
   lastRead_ = position;
+  leadFrom_ = 0.0;
+  leadTime_ = now;
+  leadTarget_ = 0.0;
 }
 
 void ClockSmoother::anchor(double devicePosition, double now) {
-  const double current = std::max(at(now), lastRead_);
+  if (waiting_) {
+    if (devicePosition <= basePosition_) return;
+    // The sound has started: the clock goes on from where the device is, once.
+    waiting_ = false;
+    basePosition_ = devicePosition;
+    baseTime_ = now;
+    rate_ = 1.0;
+    return;
+  }
+  const double current = std::max(at(now), lastHeard_);
   const double error = devicePosition - current;
   basePosition_ = current;
   baseTime_ = now;
@@ -30,8 +45,20 @@ void ClockSmoother::anchor(double devicePosition, double now) {
   rate_ = 1.0 + std::clamp(error / kCatchUpSeconds, -kMaxRateChange, kMaxRateChange);
 }
 
+double ClockSmoother::leadAt(double now) const {
+  const double reach = kLeadRate * std::max(0.0, now - leadTime_);
+  return leadFrom_ + std::clamp(leadTarget_ - leadFrom_, -reach, reach);
+}
+
+void ClockSmoother::setLead(double lead, double now) {
+  leadFrom_ = leadAt(now);
+  leadTime_ = now;
+  leadTarget_ = lead;
+}
+
 double ClockSmoother::read(double now) {
-  lastRead_ = std::max(lastRead_, at(now));
+  lastHeard_ = std::max(lastHeard_, at(now));
+  lastRead_ = std::max(lastRead_, lastHeard_ + leadAt(now));
   return lastRead_;
 }
 

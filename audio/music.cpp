@@ -126,7 +126,7 @@ bool playStream(int, Stream* stream) {
     deliveredAt = output::deliveredFrames();
     std::lock_guard<std::mutex> hold(clockMutex);
     clockStream = stream;
-    smoother.reset(static_cast<double>(startFrame) / mixRate, secondsNow());
+    smoother.reset(static_cast<double>(startFrame) / mixRate, secondsNow(), deviceOpen);
     return 0;
   });
   if (deviceOpen) output::start();
@@ -142,7 +142,7 @@ void setStreamTime(Stream* stream, int milliseconds) {
       startFrame = ms * mixRate / 1000;
       deliveredAt = output::deliveredFrames();
       std::lock_guard<std::mutex> hold(clockMutex);
-      smoother.reset(static_cast<double>(ms) / 1000.0, secondsNow());
+      smoother.reset(static_cast<double>(ms) / 1000.0, secondsNow(), deviceOpen);
     }
     return 0;
   });
@@ -152,6 +152,11 @@ int streamTimeMs(Stream* stream) {
   std::lock_guard<std::mutex> hold(clockMutex);
   if (stream == nullptr || stream != clockStream) return 0;
   return static_cast<int>(smoother.read(secondsNow()) * 1000.0);
+}
+
+void setLead(Stream* stream, double seconds) {
+  std::lock_guard<std::mutex> hold(clockMutex);
+  if (stream != nullptr && stream == clockStream) smoother.setLead(seconds, secondsNow());
 }
 
 int rawDeviceTimeMs(Stream* stream) {

@@ -9,7 +9,9 @@
 //
 // The time read is what the listener hears: the device's position (the samples that have
 // left for the speaker), smoothed between the moments the device takes a buffer so that it
-// never goes back and steps evenly from frame to frame. After the last sample it runs on in real time. With no
+// never goes back and steps evenly from frame to frame, and it may lead that position by
+// what the caller says a picture takes to reach the screen. After the last sample it runs
+// on in real time. With no
 // audio device, init warns on standard error and the time is a silent real-time clock.
 // One stream at a time: opening a stream releases the one opened before.
 #pragma once
@@ -37,8 +39,12 @@ bool playStream(int channel, Stream* stream);
 // Moves the stream to that time; the clock reads it from now on.
 void setStreamTime(Stream* stream, int milliseconds);
 
-// The position being heard, in whole milliseconds (0 for a stream not playing).
+// The position being heard plus the lead, in whole milliseconds (0 for a stream not playing).
 int streamTimeMs(Stream* stream);
+
+// Lets the time read lead the heard position by that many seconds, moving there smoothly
+// (never back, never a jump). Play and set-time start again with no lead.
+void setLead(Stream* stream, double seconds);
 
 // True while a real device plays (false: the silent real-time clock).
 bool hasDevice();

@@ -1,6 +1,9 @@
 // The music clock: the track through the music layer, or a manual clock.
 #include "demo/music_clock.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,9 +12,20 @@
 namespace {
 const char* const kMusicPath = "data/RKV - Velmora (Ztv Democut).ogg";
 
+constexpr double kLongestFrame = 0.25;  // a longer gap between swaps is no frame (start-up, minimised)
+constexpr int kFrames = 15;             // the lead is the median of the last this many frames
+
 audio::Stream* musicStream = nullptr;
 bool manual = false;
 double manualTime = 0.0;
+double lastSwap = -1.0;               // seconds, steady clock; -1: no swap yet in this pass
+std::array<double, kFrames> frames{};  // the last times from one swap to the next
+int frameCount = 0;                    // frames measured in this pass
+
+double secondsNow() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 void startMusic() {
@@ -38,11 +52,29 @@ void playMusic() {
   }
   audio::playStream(0, musicStream);
   audio::setStreamTime(musicStream, 0);
+  lastSwap = -1.0;
+  frameCount = 0;
 }
 
 double musicTime() {
   if (manual) return manualTime;
   return audio::streamTimeMs(musicStream) * 0.001;
+}
+
+void pictureShown() {
+  if (manual) return;
+  const double now = secondsNow();
+  const double frame = now - lastSwap;
+  const bool first = lastSwap < 0.0;
+  lastSwap = now;
+  if (first || frame > kLongestFrame) return;
+  // The median: a single slow frame (a scene's first, while the renderer compiles its
+  // shaders) does not move the lead.
+  frames[frameCount++ % kFrames] = frame;
+  std::array<double, kFrames> sorted = frames;
+  const int count = std::min(frameCount, kFrames);
+  std::nth_element(sorted.begin(), sorted.begin() + count / 2, sorted.begin() + count);
+  audio::setLead(musicStream, sorted[count / 2]);
 }
 
 void setManualMusicTime(double seconds) {

@@ -7,9 +7,17 @@ void startMusic();
 // Once per pass, after start-up: play the track from position 0.
 void playMusic();
 
-// Position of what is being heard, in seconds (whole milliseconds).
+// Position of what is being heard, in seconds (whole milliseconds), led by the time a
+// picture takes to reach the screen: a frame drawn at music time t is seen as the sound
+// of t is heard. Never goes back within a pass.
 double musicTime();
 
+// The loop calls this once a frame, after the buffer swap. The time from one swap to the
+// next (drawing and swap) is how long the picture of the time read takes to reach the
+// screen; the clock leads the heard position by that (the median of the last frames).
+void pictureShown();
+
 // A clock that only moves when told, for tests and offline capture: from this call
-// on, musicTime() returns the time last set, and startMusic/playMusic open no device.
+// on, musicTime() returns the time last set (no lead), and startMusic/playMusic open no
+// device.
 void setManualMusicTime(double seconds);

@@ -7,7 +7,7 @@
 
 namespace audio::output {
 namespace {
-constexpr int kBufferFrames = 1024;
+constexpr int kBufferFrames = 2048;  // 46 ms: a loaded machine's scheduling stays inside it
 
 SDL_AudioDeviceID device = 0;
 FillFunction filler = nullptr;

@@ -41,8 +41,13 @@ void translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           postMessage(window, kMessageSize, kSizeMaximized, makeSizeParam(width, height));
           return;
-        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // A minimised fullscreen window changes size when SDL gives the desktop its
+          // mode back: that is no restore.
+          if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0) return;
+          postMessage(window, kMessageSize, kSizeRestored, makeSizeParam(width, height));
+          return;
+        case SDL_WINDOWEVENT_RESTORED:
           postMessage(window, kMessageSize, kSizeRestored, makeSizeParam(width, height));
           return;
         case SDL_WINDOWEVENT_CLOSE:

@@ -15,8 +15,12 @@ using CreateWindowTest = WindowFixture;
 TEST_F(CreateWindowTest, WindowedCreationGivesACurrentLegacyContextAndClearsKeys) {
   keys.down[kKeyEscape] = 1;
   keys.down[kKeyF1] = 1;
+  keys.pressed[kKeyF1] = 1;  // a tap of the pass before
   ASSERT_TRUE(createAppWindow(record));
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(keys.down[i], 0) << "entry " << i;
+  for (int i = 0; i < 256; ++i) {
+    ASSERT_EQ(keys.down[i], 0) << "entry " << i;
+    ASSERT_EQ(keys.pressed[i], 0) << "entry " << i;
+  }
   EXPECT_EQ(record.isVisible, 1);
   EXPECT_NE(record.window, nullptr);
   EXPECT_NE(record.deviceContext, nullptr);

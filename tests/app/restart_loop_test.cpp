@@ -162,6 +162,27 @@ TEST_F(RestartLoopTest, F1RestartsInTheOtherModeAndASecondF1ReturnsToIt) {
   EXPECT_TRUE(cursorShown());
 }
 
+// A press and its release both delivered before the next frame (a tap shorter than a
+// frame): the level is 0 when that frame's keys are handled, and the tap counts once.
+TEST_F(RestartLoopTest, ATapBetweenTwoFramesCountsForTheNextFrameOnce) {
+  platform::testing::acceptModeSwitch(true);
+  std::vector<int> framesPerPass;
+  recorder.onFrame = [&](int pass, int frame) {
+    framesPerPass.resize(pass);
+    framesPerPass[pass - 1] = frame;
+    const SDL_Keycode key = pass == 1 && frame == 3 ? SDLK_F1
+                            : pass == 2 && frame == 5 ? SDLK_ESCAPE
+                                                      : SDLK_UNKNOWN;
+    if (key == SDLK_UNKNOWN) return;
+    pushKey(key);
+    pushKey(key, false);
+  };
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.passFullscreen, (std::vector<int>{1, 0})) << "F1's tap toggled once";
+  EXPECT_EQ(framesPerPass, (std::vector<int>{4, 6})) << "each tap is handled in the next frame";
+  EXPECT_EQ(recorder.framesWithEscapeDown, 0) << "the level stays what the last message said";
+}
+
 TEST_F(RestartLoopTest, AFailedModeSwitchKeepsTheFullscreenRequest) {
   recorder.onFrame = [](int pass, int frame) {
     if (frame == 3) pushKey(pass == 1 ? SDLK_F1 : SDLK_ESCAPE);

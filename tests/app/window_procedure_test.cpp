@@ -25,15 +25,17 @@ TEST_F(WindowProcedureTest, KeyMessagesWriteTheTableOnlyForCodesUpTo255) {
     uint32_t message;
     uintptr_t code;
     bool handled;     // result 0 and the table written
-    int32_t value;    // the entry afterwards
+    int32_t value;    // the level afterwards
+    int32_t pressed;  // the press kept for the next key handling
   };
   const Case cases[] = {
-      {kMessageKeyDown, kKeyEscape, true, 1},
-      {kMessageKeyUp, kKeyEscape, true, 0},
-      {kMessageKeyDown, 255, true, 1},
-      {kMessageKeyDown, 0, true, 1},
-      {kMessageKeyDown, 256, false, 0},
-      {kMessageKeyUp, kKeyUnknownBase + 57, false, 0},
+      {kMessageKeyDown, kKeyEscape, true, 1, 1},
+      {kMessageKeyUp, kKeyEscape, true, 0, 1},  // released before a frame: the press stays
+      {kMessageKeyUp, kKeyF1, true, 0, 0},      // a release alone is no press
+      {kMessageKeyDown, 255, true, 1, 1},
+      {kMessageKeyDown, 0, true, 1, 1},
+      {kMessageKeyDown, 256, false, 0, 0},
+      {kMessageKeyUp, kKeyUnknownBase + 57, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "message " << c.message << " code " << c.code);
@@ -41,8 +43,12 @@ TEST_F(WindowProcedureTest, KeyMessagesWriteTheTableOnlyForCodesUpTo255) {
     EXPECT_EQ(send(c.message, c.code), 0);
     if (c.handled) {
       EXPECT_EQ(keys.down[c.code], c.value);
+      EXPECT_EQ(keys.pressed[c.code], c.pressed);
     } else {
-      for (int i = 0; i < 256; ++i) ASSERT_EQ(keys.down[i], before.down[i]) << "entry " << i;
+      for (int i = 0; i < 256; ++i) {
+        ASSERT_EQ(keys.down[i], before.down[i]) << "entry " << i;
+        ASSERT_EQ(keys.pressed[i], before.pressed[i]) << "entry " << i;
+      }
     }
   }
 }

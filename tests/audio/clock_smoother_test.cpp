@@ -20,7 +20,7 @@ struct Simulation {
 
 void simulate(Simulation& sim) {
   audio::ClockSmoother clock;
-  clock.reset(0.0, 0.0);
+  clock.reset(0.0, 0.0, false);
   const double period = 1024.0 / 44100.0;
   double nextCallback = 0.0;
   int callbacks = 0;
@@ -57,7 +57,7 @@ TEST(ClockSmoother, FollowsAFastOrSlowDeviceEvenlyAndNeverGoesBack) {
 
 TEST(ClockSmoother, ADeviceGoingBackSlowsTheClockAndAStallIsCaughtUpAtOnce) {
   audio::ClockSmoother clock;
-  clock.reset(0.0, 0.0);
+  clock.reset(0.0, 0.0, false);
   clock.anchor(0.5, 0.5);
   const double before = clock.read(0.5);
   clock.anchor(0.3, 0.6);  // the device reports less than the clock already showed
@@ -67,4 +67,93 @@ TEST(ClockSmoother, ADeviceGoingBackSlowsTheClockAndAStallIsCaughtUpAtOnce) {
   clock.anchor(2.0, 0.8);  // far ahead: a stall of the reader, not drift
   EXPECT_NEAR(clock.read(0.8), 2.0, 1e-9);
 }
+
+// The lead on a steady heard position (anchors every 23 ms at rate 1), read every 16 ms:
+// the reading moves to heard + lead without a jump, a stall or a step back.
+TEST(ClockSmoother, ALeadIsReachedSmoothlyAndNeverTurnsTheClockBack) {
+  struct Case {
+    const char* name;
+    double from, to;   // the lead before and after the change, seconds
+    bool jitter;       // the lead asked for changes every frame around `to`
+  };
+  const Case cases[] = {
+      {"up", 0.0, 0.040, false},
+      {"down", 0.040, 0.0, false},
+      {"jittering", 0.0, 0.030, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio::ClockSmoother clock;
+    clock.reset(0.0, 0.0, false);
+    clock.setLead(c.from, 0.0);
+    const double frame = 0.016;
+    double nextAnchor = 0.0;
+    double previous = clock.read(0.0);
+    double changedAt = -1.0;
+    double t = 0.0;
+    for (int i = 1; i * frame < 4.0; ++i) {
+      t = i * frame;
+      while (nextAnchor <= t) {
+        clock.anchor(nextAnchor, nextAnchor);
+        nextAnchor += 1024.0 / 44100.0;
+      }
+      if (t >= 1.5 && changedAt < 0.0) changedAt = t;  // the old lead is reached by then
+      if (changedAt >= 0.0) clock.setLead(c.to + (c.jitter ? 0.010 * ((i % 3) - 1) : 0.0), t);
+      const double now = clock.read(t);
+      ASSERT_GE(now - previous, frame * 0.9) << "a stall or a step back at " << t;
+      ASSERT_LE(now - previous, frame * 1.1) << "a jump at " << t;
+      previous = now;
+    }
+    EXPECT_NEAR(previous, t + c.to, c.jitter ? 0.011 : 0.001) << "the lead is reached";
+  }
+}
+
+TEST(ClockSmoother, AResetStartsAgainWithNoLead) {
+  audio::ClockSmoother clock;
+  clock.reset(0.0, 0.0, false);
+  clock.setLead(0.03, 0.0);
+  EXPECT_NEAR(clock.read(2.0), 2.03, 1e-9);
+  clock.reset(0.0, 2.0, false);
+  EXPECT_EQ(clock.read(2.0), 0.0) << "a new pass reads 0 right after play";
+}
+
+// A device that starts playing 0.8 s after the play call (a sound server filling its
+// queue): the clock waits at the start instead of running ahead of the sound, then goes
+// on from the device's position with one step forward, and follows it evenly.
+TEST(ClockSmoother, ADeviceThatStartsLateHoldsTheClockAtTheStart) {
+  audio::ClockSmoother clock;
+  clock.reset(0.0, 0.0, true);
+  const double period = 2048.0 / 44100.0;
+  const double startsAt = 0.8;
+  const double frame = 0.016;
+  double previous = 0.0, worstAhead = 0.0, worstBehind = 0.0;
+  int jumps = 0;
+  double nextCallback = 0.0;
+  for (double t = 0.0; t < 3.0; t += frame) {
+    while (nextCallback <= t) {
+      // The device's position: what it took less the buffer playing, from when it started.
+      const double device = std::max(0.0, std::floor((nextCallback - startsAt) / period) * period);
+      clock.anchor(device, nextCallback);
+      nextCallback += period;
+    }
+    const double now = clock.read(t);
+    ASSERT_GE(now, previous);
+    ASSERT_LE(now - previous, frame + 2 * period) << "a jump of more than the device's lead";
+    if (now - previous > frame * 1.1) ++jumps;
+    const double heard = std::max(0.0, t - startsAt);
+    worstAhead = std::max(worstAhead, now - heard);
+    if (t > startsAt + 0.2) worstBehind = std::max(worstBehind, heard - now);
+    previous = now;
+  }
+  EXPECT_LT(worstAhead, 0.02) << "the clock ran ahead of the sound";
+  EXPECT_LT(worstBehind, 2 * period) << "the clock lags the sound once it plays";
+  EXPECT_LE(jumps, 1) << "one step when the sound starts, even after";
+}
+
+TEST(ClockSmoother, WithNoDeviceTheClockRunsFromThePlayAtOnce) {
+  audio::ClockSmoother clock;
+  clock.reset(1.0, 0.0, false);
+  EXPECT_NEAR(clock.read(0.5), 1.5, 1e-9);
+}
+
 }  // namespace

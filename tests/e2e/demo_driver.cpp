@@ -3,9 +3,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace e2e {
 
 std::string buildFolder() { return ZENTRIVO_BUILD_DIR; }
+
+std::string trackPath() { return buildFolder() + "/data/RKV - Velmora (Ztv Democut).ogg"; }
 
 bool haveDemo(std::string& why) {
   const std::string build = buildFolder();
@@ -13,25 +18,32 @@ bool haveDemo(std::string& why) {
     why = "no zentrivo in " + build;
     return false;
   }
-  if (access((build + "/data/RKV - Velmora (Ztv Democut).ogg").c_str(), R_OK) != 0) {
+  if (access(trackPath().c_str(), R_OK) != 0) {
     why = "no generated data in " + build + "/data (build the datagen target first)";
     return false;
   }
   return true;
 }
 
-bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
-                   std::string& why) {
-  if (!demo.start(x, buildFolder() + "/zentrivo", folder,
-                  {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}})) {
+bool launchDemo(const XSession& x, Launched& demo, const std::string& folder, XWindow& box,
+                std::string& why, const Environment& environment) {
+  Environment full = {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& [name, value] : environment) full[name] = value;
+  if (!demo.start(x, buildFolder() + "/zentrivo", folder, full)) {
     why = "could not start zentrivo";
     return false;
   }
-  XWindow box;
   if (!waitForWindow(x, kQuestionTitle, 20.0, box)) {
     why = "no question box\n" + demo.err();
     return false;
   }
+  return true;
+}
+
+bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,
+                   std::string& why, const Environment& environment) {
+  XWindow box;
+  if (!launchDemo(x, demo, folder, box, why, environment)) return false;
   if (!pressKey(x, box.id, anaglyph ? "Return" : "Escape")) {
     why = "could not answer the question";
     return false;
@@ -39,8 +51,9 @@ bool startAnswered(const XSession& x, Launched& demo, const std::string& folder,
   return true;
 }
 
-bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why) {
-  if (!startAnswered(x, demo, buildFolder(), anaglyph, why)) return false;
+bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why,
+               const Environment& environment) {
+  if (!startAnswered(x, demo, buildFolder(), anaglyph, why, environment)) return false;
   if (!waitForWindow(x, kDemoTitle, 60.0, window)) {
     why = "no demo window\n" + demo.err();
     return false;
@@ -48,11 +61,25 @@ bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window
   return true;
 }
 
+bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out) {
+  for (int tries = 0; tries < 300; ++tries) {
+    for (const XWindow& w : namedWindows(x)) {
+      if (w.name == kDemoTitle && w.id != old && w.width > 1) {
+        out = w;
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status,
                     double holdSeconds) {
   for (int tries = 0; tries < 6; ++tries) {
-    if (!pressKey(x, window, "Escape", holdSeconds)) return false;
-    if (demo.waitExit(5.0, status)) return true;
+    // A window not shown yet cannot take the focus: that press fails, the next may not.
+    if (pressKey(x, window, "Escape", holdSeconds) && demo.waitExit(5.0, status)) return true;
+    if (demo.waitExit(1.0, status)) return true;
   }
   return false;
 }

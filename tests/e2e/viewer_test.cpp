@@ -1,12 +1,14 @@
 // The real program driven as a viewer would: the question's answer picks anaglyph or
 // mono frames, Escape and the window manager's close request end the run with the
 // release trace, F1 restarts from the first scene in the other display mode (twice),
-// and a minimised window stops drawing while the music's clock runs on.
+// and a minimised window stops drawing while the music's clock runs on (also under a
+// window manager).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -16,6 +18,7 @@
 
 #include "tests/e2e/demo_in_folder.h"
 #include "tests/e2e/screen_picture.h"
+#include "tests/e2e/window_manager.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_writer.h"
 
@@ -47,28 +50,19 @@ bool shootWindow(const e2e::XSession& x, const e2e::XWindow& w, const std::strin
 
 // Mono reference frames of the piece at those music times, from the offline renderer.
 bool referenceFrame(double seconds, Picture& out) {
+  // A file of this process's own, read and removed: cases that need the same frame run
+  // side by side.
   const std::string path = testing_support::pictureFolder() + "/e2e-reference-" +
-                           std::to_string(static_cast<int>(seconds * 10)) + ".png";
+                           std::to_string(static_cast<int>(seconds * 10)) + "-" +
+                           std::to_string(getpid()) + ".png";
   const std::string command = "'" + e2e::buildFolder() + "/zentrivo-capture' --mono --at " +
                               std::to_string(seconds) + " --png '" + path + "'";
   const testing_support::ChildResult run =
       testing_support::runCommand("SDL_VIDEODRIVER=offscreen " + command + " >/dev/null",
                                   e2e::buildFolder());
-  return run.exitStatus == 0 && e2e::readPicture(path, out);
-}
-
-// Waits for a demo window other than the one given (a new pass made a new one).
-bool waitForNewWindow(const e2e::XSession& x, unsigned long old, e2e::XWindow& out) {
-  for (int tries = 0; tries < 300; ++tries) {
-    for (const e2e::XWindow& w : e2e::topWindows(x)) {
-      if (w.name == e2e::kDemoTitle && w.id != old && w.width > 1) {
-        out = w;
-        return true;
-      }
-    }
-    pause(0.1);
-  }
-  return false;
+  const bool read = run.exitStatus == 0 && e2e::readPicture(path, out);
+  std::remove(path.c_str());
+  return read;
 }
 
 struct AnswerCase {
@@ -174,7 +168,7 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
 
   ASSERT_TRUE(e2e::pressKey(screen.x, window.id, "F1"));
   e2e::XWindow windowed;
-  ASSERT_TRUE(waitForNewWindow(screen.x, window.id, windowed)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(screen.x, window.id, windowed)) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(true, 10.0)) << "the second pass is not windowed";
   pause(1.5);
   Picture after;
@@ -184,7 +178,7 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
 
   ASSERT_TRUE(e2e::pressKey(screen.x, windowed.id, "F1"));
   e2e::XWindow again;
-  ASSERT_TRUE(waitForNewWindow(screen.x, windowed.id, again)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(screen.x, windowed.id, again)) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the third pass is not fullscreen";
 
   int status = -1;
@@ -194,7 +188,10 @@ TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen)
   EXPECT_TRUE(endsWithReleaseLines(demo.out()));
 }
 
-TEST(Viewer, MinimisedItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
+// On a bare X server, and under a window manager that takes the minimise request.
+class Minimise : public testing::TestWithParam<bool> {};
+
+TEST_P(Minimise, ItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
   std::string why;
   if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
   Picture intro, tunnel;
@@ -202,6 +199,10 @@ TEST(Viewer, MinimisedItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPositio
   ASSERT_TRUE(referenceFrame(32.0, tunnel));
   e2e::ModeScreen screen;
   ASSERT_TRUE(screen.start(why)) << why;
+  e2e::WindowManager manager;
+  if (GetParam()) {
+    ASSERT_TRUE(manager.start(screen.x, why)) << why;
+  }
   e2e::Launched demo;
   e2e::XWindow window;
   ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
@@ -239,5 +240,8 @@ TEST(Viewer, MinimisedItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPositio
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize());
 }
+
+INSTANTIATE_TEST_SUITE_P(BareOrManaged, Minimise, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "managed" : "bare"; });
 
 }  // namespace

@@ -83,7 +83,7 @@ bool XDisplay::minimise(unsigned long window) {
   if (display_ == nullptr) return false;
   // With no window manager to act on the iconify request, unmapping is what it would do.
   XIconifyWindow(display_, window, DefaultScreen(display_));
-  XUnmapWindow(display_, window);
+  if (!managed()) XUnmapWindow(display_, window);
   XSync(display_, False);
   return true;
 }
@@ -93,6 +93,78 @@ bool XDisplay::restore(unsigned long window) {
   XMapRaised(display_, window);
   XSync(display_, False);
   return true;
+}
+
+bool XDisplay::managed() {
+  if (display_ == nullptr) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  const int got = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                                     XA_WINDOW, &type, &format, &count, &after, &data);
+  if (data != nullptr) XFree(data);
+  return got == Success && count == 1;
+}
+
+unsigned long XDisplay::topLevel(unsigned long window) {
+  if (display_ == nullptr) return 0;
+  const ::Window root = DefaultRootWindow(display_);
+  ::Window current = window;
+  for (;;) {
+    ::Window rootReturn = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, current, &rootReturn, &parent, &children, &count) == 0) return 0;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) return current;
+    current = parent;
+  }
+}
+
+bool XDisplay::geometry(unsigned long window, int& x, int& y, int& width, int& height) {
+  if (display_ == nullptr) return false;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display_, window, &attributes) == 0) return false;
+  ::Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
+int XDisplay::shownAbove(unsigned long topLevelWindow) {
+  if (display_ == nullptr) return -1;
+  ::Window rootReturn = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &rootReturn, &parent, &children, &count) == 0) {
+    return -1;
+  }
+  // The children come bottom first.
+  int above = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == topLevelWindow) {
+      above = 0;
+      continue;
+    }
+    XWindowAttributes attributes;
+    if (above >= 0 && XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
+        attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1) {
+      ++above;
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return above;
+}
+
+unsigned long XDisplay::focus() {
+  if (display_ == nullptr) return 0;
+  ::Window focused = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focused, &revert);
+  return focused;
 }
 
 }  // namespace e2e

@@ -1,7 +1,8 @@
 // A direct Xlib connection to the test display, for what xdotool cannot do: give the
 // screen a second mode (so a fullscreen switch changes the screen's size and leaving it
 // switched is visible after the program ends), read the screen's size, ask a window to
-// close as a window manager would, and minimise or restore it.
+// close as a window manager would, minimise or restore it, and see what a window
+// manager made of it: its frame, what is stacked above it, where the focus is.
 #pragma once
 
 #include <string>
@@ -31,6 +32,17 @@ class XDisplay {
   bool minimise(unsigned long window);
   // Maps the window again: restored from minimised.
   bool restore(unsigned long window);
+
+  // True while a window manager runs on the display.
+  bool managed();
+  // The top-level window holding the window: a manager's frame, or the window itself.
+  unsigned long topLevel(unsigned long window);
+  // The window's place and size on the screen; false when it does not exist.
+  bool geometry(unsigned long window, int& x, int& y, int& width, int& height);
+  // The top-level windows shown above this top-level window.
+  int shownAbove(unsigned long topLevelWindow);
+  // The window that has the keyboard focus (0: none).
+  unsigned long focus();
 
  private:
   Display* display_ = nullptr;

@@ -151,12 +151,16 @@ bool waitForWindow(const XSession& x, const std::string& name, double seconds, X
 }
 
 bool pressKey(const XSession& x, unsigned long window, const std::string& key, double holdSeconds) {
-  // Held for a while as a person would: the program reads keys as levels once a frame,
-  // so a press and release within one frame would go unseen.
+  // Held for a while, as a person would.
   const std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " keydown " +
                               quoted(key) + " sleep " + std::to_string(holdSeconds) + " keyup " +
                               quoted(key) + " && echo ok";
   return runOnDisplay(x, command).find("ok") != std::string::npos;
+}
+
+bool tapKey(const XSession& x, const std::string& key) {
+  return runOnDisplay(x, "xdotool key " + quoted(key) + " && echo ok").find("ok") !=
+         std::string::npos;
 }
 
 bool screenshot(const XSession& x, const std::string& pngPath, const std::string& size) {
@@ -170,12 +174,19 @@ bool screenshot(const XSession& x, const std::string& pngPath, const std::string
 bool Launched::start(const XSession& x, const std::string& program, const std::string& folder,
                      const std::map<std::string, std::string>& environment,
                      const std::vector<std::string>& arguments) {
+  std::map<std::string, std::string> withDisplay = environment;
+  withDisplay.emplace("DISPLAY", x.display());  // unless the changes say otherwise
+  return startProgram(program, arguments, folder, withDisplay);
+}
+
+bool Launched::startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& folder,
+                            const std::map<std::string, std::string>& environment) {
   outPath_ = tempPath("out");
   errPath_ = tempPath("err");
   pid_ = fork();
   if (pid_ == 0) {
     setpgid(0, 0);
-    setenv("DISPLAY", x.display().c_str(), 1);
     for (const auto& [name, value] : environment) {
       if (value.empty()) {
         unsetenv(name.c_str());
@@ -191,7 +202,7 @@ bool Launched::start(const XSession& x, const std::string& program, const std::s
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execvp(program.c_str(), argv.data());
     _exit(127);
   }
   return pid_ > 0;

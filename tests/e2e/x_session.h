@@ -54,6 +54,10 @@ bool waitForWindow(const XSession& x, const std::string& name, double seconds, X
 bool pressKey(const XSession& x, unsigned long window, const std::string& key,
               double holdSeconds = 0.25);
 
+// Taps the key wherever the keyboard focus is, as briefly as xdotool's own press and
+// release (no window is focused first: the desktop must have given the focus).
+bool tapKey(const XSession& x, const std::string& key);
+
 // Writes the whole screen to a PNG file (ffmpeg's x11grab).
 bool screenshot(const XSession& x, const std::string& pngPath, const std::string& size = "800x600");
 
@@ -73,6 +77,11 @@ class Launched {
   bool start(const XSession& x, const std::string& program, const std::string& folder,
              const std::map<std::string, std::string>& environment = {},
              const std::vector<std::string>& arguments = {});
+  // Starts program (a path, or a name looked up on PATH) with its arguments in folder,
+  // with the environment changes given and no display of its own.
+  bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& folder,
+                    const std::map<std::string, std::string>& environment = {});
   // Waits up to `seconds` for the end; true with the exit status (-signal when killed).
   bool waitExit(double seconds, int& status);
   // Ends it at once (SIGKILL: message boxes ignore SIGTERM).

@@ -1,0 +1,49 @@
+// Compares what a sound server's sink heard with the generated track: decode the track
+// as the demo does, find where a recording sits in it (one alignment), and count the
+// frames that are equal sample for sample from there on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+constexpr int kTrackRate = 44100;
+
+// An Ogg Vorbis file decoded as the demo decodes its track: 16-bit stereo interleaved;
+// empty when unreadable.
+std::vector<int16_t> trackFrames(const std::string& path);
+
+// Where the recording moved against the track: a dropout (silence put in, frames > 0)
+// or frames lost (frames < 0).
+struct TrackMove {
+  long at = 0;      // track frame
+  long frames = 0;
+};
+
+// How a recording compares with the track over a stretch of the track.
+struct TrackMatch {
+  bool aligned = false;        // the recording was found in the track and covers the stretch
+  long offset = 0;             // recording frame = track frame + offset, at the stretch's start
+  double equalShare = 0.0;     // share of the stretch's frames equal in both channels
+  long longestMismatch = 0;    // longest run of unequal frames
+  double levelDb = 0.0;        // loudness of the recording against the track's, dB
+  std::vector<TrackMove> moves;  // each part after a move is compared on its own alignment
+};
+
+// Aligns the recording (interleaved stereo) on the track and compares the track's frames
+// [fromFrame, toFrame) with it, aligning again wherever the recording moved.
+TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
+                      long fromFrame, long toFrame);
+
+// The moves in words: "+10.0 ms at 79.830 s, ..." (empty when there are none).
+std::string describeMoves(const TrackMatch& match);
+
+// The offset (recording frame - track frame) at one place of the track: where the
+// track's frames from trackFrame on sit in the recording, searched within half a second
+// of `guess`; false when they are not there.
+bool offsetAt(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
+              long trackFrame, long guess, long& offset);
+
+}  // namespace e2e
