@@ -11,8 +11,22 @@
 #include "demo/startup.h"
 #include "render/demo_context.h"
 
+namespace {
+
+// Lets the clear after a pass's copy reach every channel. A pass writes only the
+// channels of its eye's mask; the others still hold the frame's clear, which is black
+// (every clear colour the piece sets is black in red, green and blue), so the clear
+// leaves exactly the bytes of a clear of the pass's channels alone. llvmpipe clears
+// all channels at once, but a masked clear is a quad drawn over the whole screen.
+void unmaskForTheClear() { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
+
+}  // namespace
+
 // Draws one frame at the music's current position.
-void drawFrame() {
+void drawFrame() { drawFrameWith(drawScheduledScene); }
+
+// The frame's order around whatever each eye pass draws.
+void drawFrameWith(FramePass pass) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   const float t = static_cast<float>(musicTime());
@@ -21,11 +35,13 @@ void drawFrame() {
   const bool anaglyph = anaglyphMode == 1;
 
   context.setRenderTargetViewport();
-  drawScheduledScene(scene, context, 1);
+  pass(scene, context, 1);
+  unmaskForTheClear();
   context.copyToTarget("rtt1");
   if (anaglyph) {
     context.setRenderTargetViewport();
-    drawScheduledScene(scene, context, 0);
+    pass(scene, context, 0);
+    unmaskForTheClear();
     context.copyToTarget("rtt0");
   }
 

@@ -1,7 +1,9 @@
 // One frame, drawn by the entry loop whenever no message waits (it swaps after):
 //   1. clear, identity, read the music clock once (t, 32-bit);
 //   2. eye 1 in the 512 by 512 square, copied into "rtt1"; in anaglyph mode eye 0
-//      the same way into "rtt0" (the scene comes from schedule.h);
+//      the same way into "rtt0" (the scene comes from schedule.h); the clear after
+//      each copy reaches every channel, which leaves the bytes a clear of the pass's
+//      own channels would (the others hold black) and is far cheaper on llvmpipe;
 //   3. the targets added onto the letterbox, tinted by the fade;
 //   4. after 168 s the group logo, then the credits, with a slight flicker;
 //      after 186.1 s the run is asked to end;
@@ -10,4 +12,14 @@
 // Nothing is allocated.
 #pragma once
 
+class DemoContext;
+struct ScheduledScene;
+
 void drawFrame();
+
+// One eye pass in place of the schedule's scene calls.
+using FramePass = void (*)(const ScheduledScene& scene, DemoContext& context, int eye);
+
+// The same frame with another pass: drawFrame is drawFrameWith the scheduled scene;
+// benchmarks measure the frame around a pass that only places the camera.
+void drawFrameWith(FramePass pass);

@@ -23,7 +23,11 @@ void createRenderTargets(DemoContext& context) {
     slot.flipped = false;
     if (!live) continue;
     glBindTexture(GL_TEXTURE_2D, slot.glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    // The piece shows a target only magnified (its 512 texels over the 4:3 letterbox,
+    // 853 by 599 pixels), where GL samples with the magnification filter alone, so a
+    // linear minification filter changes no pixel; with both filters alike llvmpipe
+    // samples without working out a level of detail for every pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kRenderTargetSize, kRenderTargetSize, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);

@@ -127,8 +127,11 @@ void drawTunnel(float localTime, int eye) {
   advanceTunnelCells(dt);
   scrollTunnel(state, dt);
 
+  // The frame hands every pass a colour buffer holding black and a clear depth buffer,
+  // and nothing is drawn before this point, so the scene's own clear would add nothing:
+  // it is not made (on llvmpipe a clear of one eye's channels is a quad over the whole
+  // screen). Only the clear colour is set, for the clears that follow.
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
 
   glPushMatrix();

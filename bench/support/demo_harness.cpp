@@ -85,25 +85,14 @@ void demoFrame(double t) {
   glFinish();
 }
 
+namespace {
+// A pass that draws nothing: the camera's apply sets its eye's mask, as every scene's does.
+void applyCameraOnly(const ScheduledScene&, DemoContext& context, int eye) { context.camera.apply(eye); }
+}  // namespace
+
 void emptyFrame() {
-  DemoContext& context = demoContext();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glLoadIdentity();
-  context.setRenderTargetViewport();
-  context.copyToTarget("rtt1");
-  if (anaglyphMode != 0) {
-    context.setRenderTargetViewport();
-    context.copyToTarget("rtt0");
-  }
-  glColorMask(1, 1, 1, 1);
-  glColor3f(1.0f, 1.0f, 1.0f);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glBlendFunc(GL_ONE, GL_ONE);
-  if (anaglyphMode != 0) context.drawOverlay("rtt0");
-  context.drawOverlay("rtt1");
-  context.endFrame();
-  glFlush();
+  setManualMusicTime(0.0);
+  drawFrameWith(applyCameraOnly);
   glFinish();
 }
 

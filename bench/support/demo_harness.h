@@ -30,7 +30,8 @@ void setAnaglyph(bool anaglyph);
 // One demo frame at music time t (drawFrame), finished (glFinish).
 void demoFrame(double t);
 
-// One empty frame: what drawFrame does around the scenes, with no scene. Finished.
+// One empty frame: drawFrame at time 0 around passes that only apply the camera (so
+// each sets its eye's colour mask, as a scene does) and draw nothing. Finished.
 void emptyFrame();
 
 // Where the figures go: the process's standard output as it was before openDemo,

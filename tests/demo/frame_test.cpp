@@ -108,24 +108,52 @@ TEST_F(Frame, SecondTargetOnlyInAnaglyphMode) {
 }
 
 // In anaglyph mode the red pass leaves only red in "rtt1" and the cyan pass only
-// green and blue in "rtt0": each pass's clear and mask keep the other eye out.
+// green and blue in "rtt0": each pass's clear and mask keep the other eye out. In
+// every window, so that a clear of all channels after a copy, which the frame makes
+// in place of a clear of the pass's own, clears what holds black anyway.
 TEST_F(Frame, AnaglyphTargetsHoldOneEyeEach) {
   startUp(1);
-  for (float t : {5.0f, 120.0f, 150.0f}) {
+  long long redSum = 0, cyanSum = 0;
+  for (float t : kTimes) {
     SCOPED_TRACE(t);
     drawAt(t);
     const std::vector<uint8_t> red = targetTexels("rtt1");
     const std::vector<uint8_t> cyan = targetTexels("rtt0");
-    long long redSum = 0, cyanSum = 0, leaks = 0;
+    long long leaks = 0;
     for (size_t i = 0; i < red.size(); i += 4) {
       redSum += red[i];
       cyanSum += cyan[i + 1] + cyan[i + 2];
       leaks += red[i + 1] + red[i + 2] + cyan[i];
     }
-    EXPECT_GT(redSum, 0);
-    EXPECT_GT(cyanSum, 0);
     EXPECT_EQ(leaks, 0);
   }
+  EXPECT_GT(redSum, 0);
+  EXPECT_GT(cyanSum, 0);
+}
+
+// Every eye pass begins on a black colour buffer and a clear depth buffer, in every
+// window and mode: what lets the tunnel make no clear of its own.
+TEST_F(Frame, EveryPassBeginsOnAClearedBuffer) {
+  static int passesChecked = 0;
+  const FramePass probe = [](const ScheduledScene& scene, DemoContext& context, int eye) {
+    const std::vector<uint8_t> colour = testing_support::readPixelsTopDown(0, 0, 512, 512);
+    std::vector<float> depth(512 * 512);
+    glReadPixels(0, 0, 512, 512, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    EXPECT_EQ(*std::max_element(colour.begin(), colour.end()), 0) << "eye " << eye;
+    EXPECT_EQ(*std::min_element(depth.begin(), depth.end()), 1.0f) << "eye " << eye;
+    ++passesChecked;
+    drawScheduledScene(scene, context, eye);
+  };
+  for (uint8_t anaglyph : {0, 1}) {
+    startUp(anaglyph);
+    for (float t : kTimes) {
+      SCOPED_TRACE(t);
+      drawAt(t);   // the scene's state and the GL state the frame before leaves
+      setManualMusicTime(t);
+      drawFrameWith(probe);
+    }
+  }
+  EXPECT_EQ(passesChecked, 3 * static_cast<int>(std::size(kTimes)));
 }
 
 // After 168 s the group logo is added over the picture at the flicker's brightness.

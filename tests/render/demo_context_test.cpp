@@ -53,7 +53,7 @@ TEST(DemoContext, ConstructionWithGLMakesTenRenderTargets) {
     EXPECT_EQ(levelParameter(GL_TEXTURE_WIDTH), 512);
     EXPECT_EQ(levelParameter(GL_TEXTURE_HEIGHT), 512);
     EXPECT_EQ(levelParameter(GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
-    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);   // never minified
     EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
     EXPECT_EQ(context.textureId("rtt" + std::to_string(slot - 90)), target.glName);
   }

@@ -218,6 +218,27 @@ TEST(Overlay, QuadIsSlightlyWiderThanTheLetterbox) {
   EXPECT_FLOAT_EQ(context.aspect * 0.8f, 1.0666667f);
 }
 
+// Over the 4:3 letterbox a target is magnified in every pixel, so its minification
+// filter (linear, for speed) shows nowhere: a fine pattern looks the same with nearest.
+TEST(Overlay, TargetLooksTheSameWithANearestMinificationFilter) {
+  testing_support::HeadlessGL gl;
+  DemoContext context;
+  context.setRenderTargetViewport();
+  for (int y = 0; y < 512; y += 4) {
+    for (int x = (y / 4 % 2) * 3; x < 512; x += 7) fillRect(x, y, 2, 3, x % 3 ? kWhite : kRed);
+  }
+  context.copyToTarget("rtt1");
+  std::vector<uint8_t> pictures[2];
+  for (GLint filter : {GL_LINEAR, GL_NEAREST}) {
+    glBindTexture(GL_TEXTURE_2D, context.textureId("rtt1"));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    prepareOverlay(context);
+    context.drawOverlay("rtt1");
+    pictures[filter == GL_NEAREST] = testing_support::readPixelsTopDown(0, 0, 800, 600);
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
 // The modelview is as before the call; the drawn texture stays bound; an unknown
 // name binds nothing.
 TEST(Overlay, LeavesModelviewAndBinding) {
