@@ -5,11 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "tests/support/child_process.h"
 
@@ -17,24 +15,10 @@ namespace fs = std::filesystem;
 
 namespace wine {
 namespace {
-// Seconds to wait for a server to come up.
-constexpr double kStartSeconds = 20.0;
-
 std::string shellQuoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
-}
-
-// Waits until check() holds or the time is up.
-template <typename Check>
-bool waitFor(double seconds, Check check) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (check()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
 }
 
 // The prefix every test copies, made once per build folder (about 10 s) under a lock,
@@ -99,25 +83,13 @@ bool haveWindowsProgram(std::string& why) {
 }
 
 bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound) {
-  if (!x_.start(why, screen)) return false;
+  if (!x_.start(why, screen) || !windowManager_.start(x_, why)) return false;
   char name[] = "/tmp/ztv-wine-XXXXXX";
   if (mkdtemp(name) == nullptr) {
     why = "no temporary folder";
     return false;
   }
   folder_ = name;
-  if (!windowManager_.start(x_, "/usr/bin/openbox", folder_)) {
-    why = "cannot start openbox";
-    return false;
-  }
-  const bool managed = waitFor(kStartSeconds, [this] {
-    return e2e::runOnDisplay(x_, "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-           std::string::npos;
-  });
-  if (!managed) {
-    why = "openbox did not come up";
-    return false;
-  }
   std::string from;
   if (!templatePrefix(x_, from, why)) return false;
   prefix_ = folder_ + "/prefix";
@@ -127,30 +99,14 @@ bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound
                   {"MESA_GL_VERSION_OVERRIDE", "1.1"},
                   {"PULSE_SERVER", "unix:" + folder_ + "/no-sound-server"}};
   if (sound == Sound::NullSink) {
-    const std::string socket = folder_ + "/pulse-native";
-    pulse_.start(x_, "/usr/bin/pulseaudio", folder_,
-                 {{"HOME", folder_}, {"XDG_RUNTIME_DIR", folder_}},
-                 {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
-                  "--load=module-null-sink sink_name=zentrivo rate=44100",
-                  "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
-    if (!waitFor(kStartSeconds, [&] { return fs::exists(socket); })) {
-      why = "PulseAudio did not come up\n" + pulse_.err();
-      return false;
-    }
-    environment_["PULSE_SERVER"] = "unix:" + socket;
+    if (!sound_.start(why)) return false;
+    for (const auto& [name, value] : sound_.clientEnvironment()) environment_[name] = value;
   }
   return true;
 }
 
 bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const std::string& folder) {
   return program.start(x_, "/usr/bin/wine", folder, environment_, {exe});
-}
-
-bool WineDesktop::record(e2e::Launched& recorder, double seconds, const std::string& rawPath) {
-  return recorder.start(x_, "/usr/bin/timeout", folder_, environment_,
-                        {"-s", "INT", std::to_string(seconds), "parec", "-d", "zentrivo.monitor",
-                         "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20",
-                         rawPath});
 }
 
 WineDesktop::~WineDesktop() {

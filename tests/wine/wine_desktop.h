@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/pulse_server.h"
+#include "tests/e2e/window_manager.h"
 #include "tests/e2e/x_session.h"
 
 namespace wine {
@@ -29,15 +31,14 @@ class WineDesktop {
   // Starts `wine exe` in folder with the desktop's environment.
   bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder);
 
-  // Records the null sink for that long into a file of 16-bit stereo at 44100 Hz, in
-  // the background; waitExit on `recorder` ends it.
-  bool record(e2e::Launched& recorder, double seconds, const std::string& rawPath);
+  // The sound server of Sound::NullSink, to record what its sink hears.
+  e2e::PulseServer& sound() { return sound_; }
 
  private:
   e2e::XSession x_;
-  e2e::Launched windowManager_;
-  e2e::Launched pulse_;
-  std::string folder_;  // prefix and sound server's files
+  e2e::WindowManager windowManager_;
+  e2e::PulseServer sound_;
+  std::string folder_;  // the prefix's files
   std::string prefix_;
   std::map<std::string, std::string> environment_;
 };

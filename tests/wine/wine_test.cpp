@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -319,22 +318,17 @@ TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   ASSERT_TRUE(startAnswered(desktop, demo, false, windowsFolder(), why)) << why;
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
-  const std::string raw = music_testing::scratchFolder() + "/heard.raw";
-  e2e::Launched recorder;
-  ASSERT_TRUE(desktop.record(recorder, 12.0, raw));
+  ASSERT_TRUE(desktop.sound().startRecording(why)) << why;
   e2e::Picture intro;
   // The clock is what is heard: each of Wine's silences at the start holds it back.
   expectTheFirstCutOnTime(desktop.x(), "sound", intro, 1.5);
-  int recorded = -1;
-  ASSERT_TRUE(recorder.waitExit(20.0, recorded)) << recorder.err();
+  std::vector<int16_t> stereo = desktop.sound().stopRecording();
+  stereo.resize(std::min<size_t>(stereo.size(), 2 * 44100 * 12));  // the first 12 s
   EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
 
-  const std::vector<char> bytes = music_testing::fileBytes(raw);
-  std::vector<int16_t> stereo(bytes.size() / 2);
-  std::memcpy(stereo.data(), bytes.data(), stereo.size() * 2);
   const std::vector<float> got = monoOf(stereo);
   ASSERT_GT(got.size(), 44100u * 5) << "less than 5 s recorded";
 
