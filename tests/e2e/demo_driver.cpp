@@ -61,8 +61,8 @@ bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window
   return true;
 }
 
-bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out) {
-  for (int tries = 0; tries < 300; ++tries) {
+bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out, double seconds) {
+  for (int tries = 0; tries < seconds * 10; ++tries) {
     for (const XWindow& w : namedWindows(x)) {
       if (w.name == kDemoTitle && w.id != old && w.width > 1) {
         out = w;

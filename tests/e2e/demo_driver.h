@@ -39,8 +39,8 @@ bool startAnswered(const XSession& x, Launched& demo, const std::string& folder,
 bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why,
                const Environment& environment = {});
 
-// Waits up to 30 s for a demo window other than `old` (a new pass made a new one).
-bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out);
+// Waits up to `seconds` for a demo window other than `old` (a new pass made a new one).
+bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out, double seconds = 30.0);
 
 // Presses Escape, held for `holdSeconds`, until the program ends, with its exit status: on
 // a loaded machine a press can reach the screen before the window has taken the focus, and

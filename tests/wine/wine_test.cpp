@@ -61,22 +61,6 @@ bool boxShown(const e2e::Launched& demo, const std::string& text) {
   return demo.err().find("MSGBOX_OnInit L\"" + text + "\"") != std::string::npos;
 }
 
-// Waits for a window of that name other than `old`.
-bool waitForNewWindow(const e2e::XSession& x, const std::string& name, unsigned long old,
-                      double seconds, e2e::XWindow& out) {
-  const double deadline = secondsNow() + seconds;
-  while (secondsNow() < deadline) {
-    for (const e2e::XWindow& w : e2e::namedWindows(x)) {
-      if (w.name == name && w.id != old && w.width > 1) {
-        out = w;
-        return true;
-      }
-    }
-    pause(0.1);
-  }
-  return false;
-}
-
 // Screenshot of the whole screen, read back.
 bool shoot(const e2e::XSession& x, const std::string& name, e2e::Picture& out,
            const std::string& size = "800x600") {
@@ -193,14 +177,14 @@ TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) 
   // F1: a new pass in a window (framed by the window manager); F1 again: fullscreen.
   ASSERT_TRUE(e2e::pressKey(desktop.x(), window.id, "F1"));
   e2e::XWindow windowed;
-  ASSERT_TRUE(waitForNewWindow(desktop.x(), e2e::kDemoTitle, window.id, 60.0, windowed)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), window.id, windowed, 60.0)) << demo.err();
   // An 800x600 client area and its frame do not fit this screen: the window manager
   // keeps it inside (the larger screen below shows the exact size).
   EXPECT_TRUE(windowed.x > 0 && windowed.y > 0) << "a window in a frame is not at the corner";
   pause(2.0);
   ASSERT_TRUE(e2e::pressKey(desktop.x(), windowed.id, "F1"));
   e2e::XWindow back;
-  ASSERT_TRUE(waitForNewWindow(desktop.x(), e2e::kDemoTitle, windowed.id, 60.0, back)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), windowed.id, back, 60.0)) << demo.err();
   EXPECT_EQ(back.x, 0);
   EXPECT_EQ(back.y, 0);
   EXPECT_EQ(back.width, 800);
@@ -234,7 +218,7 @@ TEST(WineViewer, AFailedModeSwitchShowsItsBoxAndASmallerClientAreaF1AnExactOne) 
   // F1 asks for a window: the rectangle widened by its frame gives exactly 800x600.
   ASSERT_TRUE(e2e::pressKey(desktop.x(), window.id, "F1"));
   e2e::XWindow windowed;
-  ASSERT_TRUE(waitForNewWindow(desktop.x(), e2e::kDemoTitle, window.id, 60.0, windowed)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), window.id, windowed, 60.0)) << demo.err();
   EXPECT_EQ(windowed.width, 800);
   EXPECT_EQ(windowed.height, 600);
   pause(2.0);
