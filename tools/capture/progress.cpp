@@ -32,8 +32,9 @@ std::string Progress::summaryText(int64_t frames, double musicSeconds, double wa
   double rate = wallSeconds > 0.0 ? frames / wallSeconds : 0.0;
   double realTime = wallSeconds > 0.0 ? musicSeconds / wallSeconds : 0.0;
   std::snprintf(line, sizeof line,
-                "zentrivo-capture: %lld frames (%.3f s of music) in %.2f s: %.1f frames/s, %.2fx real time",
-                static_cast<long long>(frames), musicSeconds, wallSeconds, rate, realTime);
+                "zentrivo-capture: %lld %s (%.3f s of music) in %.2f s: %.1f frames/s, %.2fx real time",
+                static_cast<long long>(frames), frames == 1 ? "frame" : "frames", musicSeconds,
+                wallSeconds, rate, realTime);
   return line;
 }
 
