@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/e2e/demo_driver.h"
+#include "tests/e2e/demo_on_screen.h"
 
 namespace {
 
@@ -23,16 +23,10 @@ struct TapCase {
 // Names the case in test output.
 void PrintTo(const TapCase& c, std::ostream* out) { *out << c.key; }
 
-class HeldFrame : public testing::TestWithParam<TapCase> {};
+class HeldFrame : public e2e::DemoOnScreen, public testing::WithParamInterface<TapCase> {};
 
 TEST_P(HeldFrame, ATapBeforeTheNextFrameCounts) {
-  std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
-  e2e::XSession x;
-  ASSERT_TRUE(x.start(why)) << why;
-  e2e::Launched demo;
-  e2e::XWindow window;
-  ASSERT_TRUE(e2e::startDemo(x, demo, false, window, why)) << why;
+  ASSERT_TRUE(start(false));
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the loop draws
   e2e::runOnDisplay(x, "xdotool windowfocus --sync " + std::to_string(window.id));
 
@@ -51,8 +45,7 @@ TEST_P(HeldFrame, ATapBeforeTheNextFrameCounts) {
   e2e::XWindow again;
   ASSERT_TRUE(e2e::waitForNewWindow(x, window.id, again)) << "the tap of F1 went unseen\n"
                                                           << demo.err();
-  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, again.id, status)) << demo.err();
-  EXPECT_EQ(status, 0);
+  endWithEscape(again.id);
 }
 
 INSTANTIATE_TEST_SUITE_P(EscapeOrF1, HeldFrame,

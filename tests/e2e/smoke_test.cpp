@@ -4,27 +4,18 @@
 
 #include <string>
 
-#include "tests/e2e/demo_driver.h"
+#include "tests/e2e/demo_on_screen.h"
 #include "tests/support/png_writer.h"
 
 namespace {
-TEST(Smoke, AnswerTheQuestionSeeTheWindowEscapeEndsWith0) {
-  std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
-  e2e::XSession x;
-  ASSERT_TRUE(x.start(why)) << why;
+class Smoke : public e2e::DemoOnScreen {};
 
-  e2e::Launched demo;
-  e2e::XWindow window;
-  ASSERT_TRUE(e2e::startDemo(x, demo, true, window, why)) << why;
+TEST_F(Smoke, AnswerTheQuestionSeeTheWindowEscapeEndsWith0) {
+  ASSERT_TRUE(start(true));
   EXPECT_EQ(window.width, 800);
   EXPECT_EQ(window.height, 600);
   sleep(2);  // a few frames into the piece
   EXPECT_TRUE(e2e::screenshot(x, testing_support::pictureFolder() + "/e2e-smoke.png"));
-
-  int status = -1;
-  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status)) << "Escape did not end the demo\n"
-                                                                << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
+  endWithEscape();
 }
 }  // namespace

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tests/e2e/demo_in_folder.h"
+#include "tests/e2e/demo_on_screen.h"
 #include "tests/e2e/screen_picture.h"
 #include "tests/e2e/window_manager.h"
 #include "tests/support/child_process.h"
@@ -73,16 +74,10 @@ struct AnswerCase {
 // Names the case in test output.
 void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.label; }
 
-class Answer : public testing::TestWithParam<AnswerCase> {};
+class Answer : public e2e::DemoOnScreen, public testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(Answer, PicksTheFramesAndEscapeEndsWith0AndTheReleaseTrace) {
-  std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
-  e2e::XSession x;
-  ASSERT_TRUE(x.start(why)) << why;
-  e2e::Launched demo;
-  e2e::XWindow window;
-  ASSERT_TRUE(e2e::startDemo(x, demo, GetParam().anaglyph, window, why)) << why;
+  ASSERT_TRUE(start(GetParam().anaglyph));
   pause(4.0);  // the intro's mesh is on screen
   Picture frame;
   ASSERT_TRUE(shootWindow(x, window, std::string("e2e-answer-") + GetParam().label, frame));
@@ -93,10 +88,8 @@ TEST_P(Answer, PicksTheFramesAndEscapeEndsWith0AndTheReleaseTrace) {
     EXPECT_LT(e2e::colourSplitShare(frame), 0.001) << "a mono frame with colour fringes";
   }
 
-  int status = -1;
-  ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status)) << "Escape did not end the demo\n"
-                                                                << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
+  endWithEscape();
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(endsWithReleaseLines(demo.out())) << demo.out().substr(demo.out().size() - 400);
 }
 
