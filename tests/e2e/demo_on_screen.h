@@ -1,6 +1,7 @@
-// The fixture of the end-to-end tests that run the demo on a plain X screen of their own:
-// skipped when the build has no demo to run; start() brings up the screen and the demo
-// with the question answered, endWithEscape() ends it the way a viewer does.
+// The fixture of the end-to-end tests that run the demo on a screen of their own: skipped
+// when the build has no demo to run; start() brings up the screen and the demo with the
+// question answered, endWithEscape() ends it the way a viewer does. The screen is a plain
+// 800x600 one (DemoOnScreen) or a desktop that can switch modes (DemoOnModeScreen).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,18 +9,24 @@
 #include <string>
 
 #include "tests/e2e/demo_driver.h"
+#include "tests/e2e/demo_in_folder.h"
 
 namespace e2e {
 
-class DemoOnScreen : public testing::Test {
+// The X session of either kind of screen.
+inline const XSession& sessionOf(const XSession& screen) { return screen; }
+inline const XSession& sessionOf(const ModeScreen& screen) { return screen.x; }
+
+template <typename Screen>
+class DemoOn : public testing::Test {
  protected:
   void SetUp() override {
     if (!haveDemo(why)) GTEST_SKIP() << why;
   }
 
-  // An 800x600 screen, then the demo answered Yes (anaglyph) or No, up to its window.
+  // The screen, then the demo answered Yes (anaglyph) or No, up to its window.
   testing::AssertionResult start(bool anaglyph) {
-    if (!x.start(why) || !startDemo(x, demo, anaglyph, window, why)) {
+    if (!screen.start(why) || !startDemo(x(), demo, anaglyph, window, why)) {
       return testing::AssertionFailure() << why;
     }
     return testing::AssertionSuccess();
@@ -28,15 +35,20 @@ class DemoOnScreen : public testing::Test {
   // Escape, pressed until the demo ends (on `onWindow`, or the first window), ends it with 0.
   void endWithEscape(unsigned long onWindow = 0) {
     int status = -1;
-    ASSERT_TRUE(escapeUntilEnd(x, demo, onWindow != 0 ? onWindow : window.id, status))
+    ASSERT_TRUE(escapeUntilEnd(x(), demo, onWindow != 0 ? onWindow : window.id, status))
         << "Escape did not end the demo\n" << demo.err();
     EXPECT_EQ(status, 0) << demo.err();
   }
 
+  const XSession& x() const { return sessionOf(screen); }
+
   std::string why;
-  XSession x;
+  Screen screen;
   Launched demo;
   XWindow window;
 };
+
+using DemoOnScreen = DemoOn<XSession>;
+using DemoOnModeScreen = DemoOn<ModeScreen>;
 
 }  // namespace e2e

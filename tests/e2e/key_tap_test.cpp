@@ -28,10 +28,10 @@ class HeldFrame : public e2e::DemoOnScreen, public testing::WithParamInterface<T
 TEST_P(HeldFrame, ATapBeforeTheNextFrameCounts) {
   ASSERT_TRUE(start(false));
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the loop draws
-  e2e::runOnDisplay(x, "xdotool windowfocus --sync " + std::to_string(window.id));
+  e2e::runOnDisplay(x(), "xdotool windowfocus --sync " + std::to_string(window.id));
 
   ASSERT_EQ(::kill(demo.pid(), SIGSTOP), 0);
-  const bool typed = e2e::tapKey(x, GetParam().key);
+  const bool typed = e2e::tapKey(x(), GetParam().key);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_EQ(::kill(demo.pid(), SIGCONT), 0);
   ASSERT_TRUE(typed);
@@ -43,7 +43,7 @@ TEST_P(HeldFrame, ATapBeforeTheNextFrameCounts) {
     return;
   }
   e2e::XWindow again;
-  ASSERT_TRUE(e2e::waitForNewWindow(x, window.id, again)) << "the tap of F1 went unseen\n"
+  ASSERT_TRUE(e2e::waitForNewWindow(x(), window.id, again)) << "the tap of F1 went unseen\n"
                                                           << demo.err();
   endWithEscape(again.id);
 }

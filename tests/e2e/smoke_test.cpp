@@ -15,7 +15,7 @@ TEST_F(Smoke, AnswerTheQuestionSeeTheWindowEscapeEndsWith0) {
   EXPECT_EQ(window.width, 800);
   EXPECT_EQ(window.height, 600);
   sleep(2);  // a few frames into the piece
-  EXPECT_TRUE(e2e::screenshot(x, testing_support::pictureFolder() + "/e2e-smoke.png"));
+  EXPECT_TRUE(e2e::screenshot(x(), testing_support::pictureFolder() + "/e2e-smoke.png"));
   endWithEscape();
 }
 }  // namespace

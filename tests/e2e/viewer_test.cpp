@@ -80,7 +80,7 @@ TEST_P(Answer, PicksTheFramesAndEscapeEndsWith0AndTheReleaseTrace) {
   ASSERT_TRUE(start(GetParam().anaglyph));
   pause(4.0);  // the intro's mesh is on screen
   Picture frame;
-  ASSERT_TRUE(shootWindow(x, window, std::string("e2e-answer-") + GetParam().label, frame));
+  ASSERT_TRUE(shootWindow(x(), window, std::string("e2e-answer-") + GetParam().label, frame));
   EXPECT_GT(e2e::litShare(frame), 0.01) << "a black frame";
   if (GetParam().anaglyph) {
     EXPECT_GT(e2e::colourSplitShare(frame), 0.01) << "no red/cyan split";
@@ -97,14 +97,10 @@ INSTANTIATE_TEST_SUITE_P(YesOrNo, Answer,
                          testing::Values(AnswerCase{true, "yes"}, AnswerCase{false, "no"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
-  std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
-  e2e::ModeScreen screen;
-  ASSERT_TRUE(screen.start(why)) << why;
-  e2e::Launched demo;
-  e2e::XWindow window;
-  ASSERT_TRUE(e2e::startDemo(screen.x, demo, false, window, why)) << why;
+class Viewer : public e2e::DemoOnModeScreen {};
+
+TEST_F(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
+  ASSERT_TRUE(start(false));
   pause(1.0);
   ASSERT_TRUE(screen.display.requestClose(window.id));
   int status = -1;
@@ -117,16 +113,10 @@ TEST(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
 
 // The desktop's request to end (what SDL makes of SIGTERM and SIGINT) closes the window:
 // status 0, the release trace, the desktop's mode back.
-class Interrupt : public testing::TestWithParam<int> {};
+class Interrupt : public e2e::DemoOnModeScreen, public testing::WithParamInterface<int> {};
 
 TEST_P(Interrupt, EndsWith0AndGivesTheDesktopModeBack) {
-  std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
-  e2e::ModeScreen screen;
-  ASSERT_TRUE(screen.start(why)) << why;
-  e2e::Launched demo;
-  e2e::XWindow window;
-  ASSERT_TRUE(e2e::startDemo(screen.x, demo, false, window, why)) << why;
+  ASSERT_TRUE(start(false));
   ASSERT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "not fullscreen";
   pause(2.0);
   ASSERT_EQ(::kill(demo.pid(), GetParam()), 0);
@@ -141,73 +131,61 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return std::string(strsignal(info.param)); });
 
 // Fullscreen changes the screen to 800x600 here; windowed leaves the desktop's 1024x768.
-TEST(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen) {
-  std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
+TEST_F(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscreen) {
   Picture intro, tunnel;
   ASSERT_TRUE(referenceFrame(1.5, intro));
   ASSERT_TRUE(referenceFrame(31.0, tunnel));
-  e2e::ModeScreen screen;
-  ASSERT_TRUE(screen.start(why)) << why;
-  e2e::Launched demo;
-  e2e::XWindow window;
-  ASSERT_TRUE(e2e::startDemo(screen.x, demo, false, window, why)) << why;
+  ASSERT_TRUE(start(false));
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the first pass is not fullscreen";
 
   pause(30.0);  // into the tunnel
   Picture before;
-  ASSERT_TRUE(shootWindow(screen.x, window, "e2e-f1-before", before));
+  ASSERT_TRUE(shootWindow(x(), window, "e2e-f1-before", before));
   EXPECT_LT(e2e::meanDifference(before, tunnel), e2e::meanDifference(before, intro));
 
-  ASSERT_TRUE(e2e::pressKey(screen.x, window.id, "F1"));
+  ASSERT_TRUE(e2e::pressKey(x(), window.id, "F1"));
   e2e::XWindow windowed;
-  ASSERT_TRUE(e2e::waitForNewWindow(screen.x, window.id, windowed)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(x(), window.id, windowed)) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(true, 10.0)) << "the second pass is not windowed";
   pause(1.5);
   Picture after;
-  ASSERT_TRUE(shootWindow(screen.x, windowed, "e2e-f1-after", after));
+  ASSERT_TRUE(shootWindow(x(), windowed, "e2e-f1-after", after));
   EXPECT_LT(e2e::meanDifference(after, intro), e2e::meanDifference(after, tunnel))
       << "the new pass did not start from the intro";
 
-  ASSERT_TRUE(e2e::pressKey(screen.x, windowed.id, "F1"));
+  ASSERT_TRUE(e2e::pressKey(x(), windowed.id, "F1"));
   e2e::XWindow again;
-  ASSERT_TRUE(e2e::waitForNewWindow(screen.x, windowed.id, again)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(x(), windowed.id, again)) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the third pass is not fullscreen";
 
-  int status = -1;
-  ASSERT_TRUE(e2e::escapeUntilEnd(screen.x, demo, again.id, status)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
+  endWithEscape(again.id);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(screen.atDesktopSize());
   EXPECT_TRUE(endsWithReleaseLines(demo.out()));
 }
 
 // On a bare X server, and under a window manager that takes the minimise request.
-class Minimise : public testing::TestWithParam<bool> {};
+class Minimise : public e2e::DemoOnModeScreen, public testing::WithParamInterface<bool> {};
 
 TEST_P(Minimise, ItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
-  std::string why;
-  if (!e2e::haveDemo(why)) GTEST_SKIP() << why;
   Picture intro, tunnel;
   ASSERT_TRUE(referenceFrame(4.0, intro));
   ASSERT_TRUE(referenceFrame(32.0, tunnel));
-  e2e::ModeScreen screen;
   ASSERT_TRUE(screen.start(why)) << why;
   e2e::WindowManager manager;
   if (GetParam()) {
-    ASSERT_TRUE(manager.start(screen.x, why)) << why;
+    ASSERT_TRUE(manager.start(x(), why)) << why;
   }
-  e2e::Launched demo;
-  e2e::XWindow window;
-  ASSERT_TRUE(e2e::startAnswered(screen.x, demo, e2e::buildFolder(), false, why)) << why;
+  ASSERT_TRUE(e2e::startAnswered(x(), demo, e2e::buildFolder(), false, why)) << why;
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForWindow(x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
 
   pause(1.0);
   const double drawingFrom = e2e::cpuSeconds(demo.pid());
   pause(3.0);
   const double drawing = e2e::cpuSeconds(demo.pid()) - drawingFrom;
   Picture shown;
-  ASSERT_TRUE(shootWindow(screen.x, window, "e2e-minimise-before", shown));
+  ASSERT_TRUE(shootWindow(x(), window, "e2e-minimise-before", shown));
   EXPECT_LT(e2e::meanDifference(shown, intro), e2e::meanDifference(shown, tunnel));
 
   ASSERT_TRUE(screen.display.minimise(window.id));
@@ -224,13 +202,12 @@ TEST_P(Minimise, ItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
   pause(1.0);
   EXPECT_TRUE(demo.running()) << demo.err();
   Picture restored;
-  ASSERT_TRUE(shootWindow(screen.x, window, "e2e-minimise-after", restored));
+  ASSERT_TRUE(shootWindow(x(), window, "e2e-minimise-after", restored));
   EXPECT_LT(e2e::meanDifference(restored, tunnel), e2e::meanDifference(restored, intro))
       << "after restoring, not the scene of the music's position";
 
-  int status = -1;
-  ASSERT_TRUE(e2e::escapeUntilEnd(screen.x, demo, window.id, status)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
+  endWithEscape();
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(screen.atDesktopSize());
 }
 
