@@ -64,7 +64,7 @@ bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window
 bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out, double seconds) {
   for (int tries = 0; tries < seconds * 10; ++tries) {
     for (const XWindow& w : namedWindows(x)) {
-      if (w.name == kDemoTitle && w.id != old && w.width > 1) {
+      if (w.name == kDemoTitle && w.id != old && w.width > 1 && isViewable(x, w.id)) {
         out = w;
         return true;
       }

@@ -136,11 +136,16 @@ std::vector<XWindow> topWindows(const XSession& x) { return listedWindows(x, "-c
 
 std::vector<XWindow> namedWindows(const XSession& x) { return listedWindows(x, "-tree"); }
 
+bool isViewable(const XSession& x, unsigned long window) {
+  return runOnDisplay(x, "xwininfo -id " + std::to_string(window)).find("IsViewable") !=
+         std::string::npos;
+}
+
 bool waitForWindow(const XSession& x, const std::string& name, double seconds, XWindow& out) {
   const double deadline = secondsNow() + seconds;
   while (secondsNow() < deadline) {
     for (const XWindow& w : namedWindows(x)) {
-      if (w.name == name && w.width > 1) {
+      if (w.name == name && w.width > 1 && isViewable(x, w.id)) {
         out = w;
         return true;
       }

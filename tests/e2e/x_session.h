@@ -46,7 +46,10 @@ std::vector<XWindow> topWindows(const XSession& x);
 // (positions on the screen).
 std::vector<XWindow> namedWindows(const XSession& x);
 
-// Waits up to `seconds` for a window of that exact name (framed or not).
+// Whether the window and all its parents are mapped: only such a window takes the focus.
+bool isViewable(const XSession& x, unsigned long window);
+
+// Waits up to `seconds` for a shown window of that exact name (framed or not).
 bool waitForWindow(const XSession& x, const std::string& name, double seconds, XWindow& out);
 
 // Focuses the window and presses the key there, held for `holdSeconds` (xdotool names:

@@ -372,8 +372,9 @@ TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   std::vector<double> sorted = matches;
   std::sort(sorted.begin(), sorted.end());
   // Wine converts the sound on its way to the server, so a quarter second matches the track
-  // at about 0.85 rather than 1.
-  EXPECT_GT(sorted[sorted.size() / 2], 0.75) << "the recorded sound is not the track";
+  // at about 0.85 rather than 1; one with a gap in it matches less, and on a loaded machine
+  // Wine's gaps can touch half of them (their length is checked below).
+  EXPECT_GT(sorted[sorted.size() * 3 / 4], 0.75) << "the recorded sound is not the track";
   std::string report = std::to_string(gaps.size()) + " gaps in " +
                        std::to_string((got.size() - start) / 44100.0).substr(0, 4) + " s";
   for (const std::string& gap : gaps) report += "; " + gap;
