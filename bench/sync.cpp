@@ -96,7 +96,7 @@ std::string pictures(const std::string& input, const std::string& select) {
   return output("ffmpeg -v error " + input + " -vf " +
                 quoted(select + "scale=" + std::to_string(kWidth) + ":" + std::to_string(kHeight) +
                        ":flags=area") +
-                " -fps_mode passthrough -pix_fmt rgb24 -f rawvideo -");
+                " -fps_mode passthrough -enc_time_base -1 -pix_fmt rgb24 -f rawvideo -");
 }
 
 // Mean absolute difference per byte of two small pictures.
