@@ -8,6 +8,7 @@
 #include "demo/frame.h"
 #include "demo/music_clock.h"
 #include "demo/startup.h"
+#include "demo/warm_up.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -36,12 +37,19 @@ void runMessageLoop(AppWindow& w, const PassCalls& calls) {
     }
   }
 }
+// Start-up, then the later scenes drawn once out of sight, so that no cut waits for the
+// renderer to meet a scene's GL state.
+bool initializeAndWarmUp(AppWindow& window, KeyTable& keys) {
+  if (!initializeDemo(window, keys)) return false;
+  warmUpScenes();
+  return true;
+}
 }  // namespace
 
 PassCalls demoPassCalls() {
   PassCalls calls;
   calls.startMusic = startMusic;
-  calls.initializeDemo = initializeDemo;
+  calls.initializeDemo = initializeAndWarmUp;
   calls.playMusic = playMusic;
   calls.drawFrame = drawFrame;
   calls.pictureShown = pictureShown;

@@ -2,7 +2,8 @@
 //
 // runDemo asks the anaglyph question once, registers the window class and runs passes
 // while keepRunning holds. One pass:
-//   createAppWindow -> startMusic -> initializeDemo -> playMusic -> message loop -> destroyAppWindow
+//   createAppWindow -> startMusic -> initializeDemo (and warmUpScenes) -> playMusic
+//   -> message loop -> destroyAppWindow
 // The message loop takes the demo window's messages first; when none waits and the window
 // is visible it runs handleKeys, drawFrame, the buffer swap and tells the music clock the
 // picture is shown (so it can lead by a frame's drawing); minimised it sleeps until
@@ -25,7 +26,8 @@ struct PassCalls {
   void (*pictureShown)() = nullptr;  // after each swap; may be left out
 };
 
-// The demo's own calls (demo/music_clock.h, demo/startup.h, demo/frame.h).
+// The demo's own calls (demo/music_clock.h, demo/startup.h with demo/warm_up.h after it,
+// demo/frame.h).
 PassCalls demoPassCalls();
 
 // Runs the demo; the process exit code: 0 after a normal end, 1 when there is no

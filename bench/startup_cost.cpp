@@ -1,6 +1,7 @@
 // Start-up split into its steps (the demo's own order), against decoding the
 // fifteen pictures alone (libjpeg into memory, no GL). A first whole start-up warms
-// the file cache and the renderer; the steps then run again, median of five rounds.
+// the file cache and the renderer; the steps then run again, median of five rounds. The
+// warm-up that follows start-up in a pass is timed once, its first time.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "app/run_state.h"
 #include "bench/support/demo_harness.h"
 #include "demo/tunnel_data.h"
+#include "demo/warm_up.h"
 #include "mesh/input_stream.h"
 #include "mesh/mesh_list.h"
 #include "mesh/mesh_set.h"
@@ -64,6 +66,13 @@ const Step kSteps[] = {
 
 int main() {
   bench::openDemo(true);   // one whole start-up: warms the file cache and the renderer
+  // The warm-up of the later scenes, once, as a pass makes it: the renderer meets their
+  // GL state for the first time here.
+  glFinish();
+  const double warmUpBegin = bench::now();
+  warmUpScenes();
+  glFinish();
+  const double warmUp = (bench::now() - warmUpBegin) * 1000.0;
   const size_t stepCount = sizeof kSteps / sizeof kSteps[0];
   std::vector<std::vector<double>> ms(stepCount);
   std::vector<double> total;
@@ -93,5 +102,6 @@ int main() {
   }
   std::fprintf(bench::out(), "  %-30s %9.2f\n", "whole start-up", bench::median(total));
   std::fprintf(bench::out(), "  %-30s %9.2f\n", "decoding the 15 JPEGs alone", bench::median(decode));
+  std::fprintf(bench::out(), "  %-30s %9.2f   (after start-up, once)\n", "later scenes warmed up", warmUp);
   return 0;
 }
