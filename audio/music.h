@@ -11,8 +11,8 @@
 // left for the speaker), smoothed between the moments the device takes a buffer so that it
 // never goes back and steps evenly from frame to frame, and it may lead that position by
 // what the caller says a picture takes to reach the screen. After the last sample it runs
-// on in real time. With no
-// audio device, init warns on standard error and the time is a silent real-time clock.
+// on in real time. With no audio device, init warns on standard error and the time is a
+// silent real-time clock.
 // One stream at a time: opening a stream releases the one opened before.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The sound output over SDL2 audio: its callback asks for each 1024-frame buffer.
+// The sound output over SDL2 audio: its callback asks for each 2048-frame buffer.
 #include "audio/output.h"
 
 #include <SDL.h>
