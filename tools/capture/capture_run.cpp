@@ -115,7 +115,7 @@ RenderOutcome renderHere(const CaptureOptions& options, const FramePlan& plan, c
     outputs.sheet = [sheet](const Frame& frame) { sheet->offer(frame.index, frame.time, frame.bgra.data()); };
   }
   return renderChunk(options, plan, chunk, outputs,
-                     [&](int64_t written) { progress.update(written); });
+                     [&](int64_t written, int64_t replayed) { progress.update(written, replayed); });
 }
 
 // A path as seen from the folder the tool was started in.

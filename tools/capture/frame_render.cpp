@@ -22,6 +22,9 @@ namespace {
 // Frame buffers in flight between the render thread and the writers.
 constexpr int kPoolSize = 8;
 
+// Replayed frame steps between two reports of the replay's progress.
+constexpr int64_t kReplayReportSteps = 256;
+
 volatile std::sig_atomic_t interrupted = 0;
 void onInterrupt(int) { interrupted = 1; }   // the signal handler
 
@@ -30,9 +33,10 @@ AppInfo captureApp;
 KeyTable captureKeys;
 AppWindow captureWindow;
 
-// A frame whose state matters but whose pixels do not: drawFrame never sets the
-// scissor test, so an empty box discards every fragment and nothing else changes.
-void replayFrame() {
+// A frame whose state and GL state matter but whose pixels do not: drawFrame never
+// sets the scissor test, so an empty box discards every fragment and nothing else
+// changes.
+void replayFrameInGL() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 0, 0);
   drawFrame();
@@ -103,10 +107,18 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
     ++outcome.delivered;
     pipeline.submit(frame);
   };
+  // The frames before the chunk: their carried state alone, then the last of them
+  // through GL as well, so that the first frame drawn finds the GL state a viewer's
+  // run leaves it.
   for (int64_t step = chunk.replayed; step > 0 && !interrupted; --step) {
     setManualMusicTime(plan.timeBefore(chunk.first, step));
-    replayFrame();
-    gl.swap();
+    if (step > 1) {
+      stepFrame();
+    } else {
+      replayFrameInGL();
+      gl.swap();
+    }
+    if (step % kReplayReportSteps == 0) report(0, chunk.replayed - step + 1);
   }
   for (int64_t frame = chunk.first; frame < chunk.end && !interrupted; ++frame) {
     setManualMusicTime(plan.timeOf(frame));
@@ -115,12 +127,12 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
     reader.start();
     if (reader.full()) deliver();
     gl.swap();
-    report(pipeline.written());
+    report(pipeline.written(), chunk.replayed);
     if (!pipeline.failure().empty()) break;
   }
   while (reader.pending() > 0) deliver();
   pipeline.finish();
-  report(pipeline.written());
+  report(pipeline.written(), chunk.replayed);
   outcome.failure = pipeline.failure();
   outcome.interrupted = interrupted != 0;
   if (video) {

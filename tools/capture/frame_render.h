@@ -1,6 +1,7 @@
 // Renders the frames of one chunk in this process: the demo's own start-up on the
 // manual music clock (always at the range's first time, as a single process would),
-// the replayed frames drawn with every pixel cut away by an empty scissor box, then
+// the frames before it replayed for the state they carry (stepFrame; the last one also
+// through GL with every pixel cut away by an empty scissor box), then
 // every frame of the chunk drawn with the demo's drawFrame, read back without
 // stalling and handed to the writers (encoder, PNG files, sheet) off the render thread.
 #pragma once
@@ -32,8 +33,8 @@ struct ChunkOutputs {
   std::function<void(const Frame&)> sheet;    // offered every frame, in order
 };
 
-// Called now and then with the frames written so far.
-using WrittenReport = std::function<void(int64_t written)>;
+// Called now and then with the frames written and the frame steps replayed so far.
+using WrittenReport = std::function<void(int64_t written, int64_t replayed)>;
 
 RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, const Chunk& chunk,
                           const ChunkOutputs& outputs, const WrittenReport& report);

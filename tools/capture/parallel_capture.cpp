@@ -42,15 +42,18 @@ struct SheetCell {
 };
 
 // Memory shared by this process and the chunks' processes: frames written per chunk,
-// then the sheet's cells.
+// frame steps replayed per chunk, then the sheet's cells.
 class SharedBlock {
  public:
   SharedBlock(size_t chunks, size_t cells) : chunks_(chunks) {
-    bytes_ = chunks * sizeof(std::atomic<int64_t>) + cells * sizeof(SheetCell);
+    bytes_ = 2 * chunks * sizeof(std::atomic<int64_t>) + cells * sizeof(SheetCell);
     void* at = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     base_ = at == MAP_FAILED ? nullptr : static_cast<uint8_t*>(at);
     if (base_ == nullptr) return;
-    for (size_t k = 0; k < chunks; ++k) new (&written(k)) std::atomic<int64_t>(0);
+    for (size_t k = 0; k < chunks; ++k) {
+      new (&written(k)) std::atomic<int64_t>(0);
+      new (&replayed(k)) std::atomic<int64_t>(0);
+    }
   }
   ~SharedBlock() {
     if (base_ != nullptr) munmap(base_, bytes_);
@@ -62,12 +65,20 @@ class SharedBlock {
   std::atomic<int64_t>& written(size_t chunk) {
     return reinterpret_cast<std::atomic<int64_t>*>(base_)[chunk];
   }
+  std::atomic<int64_t>& replayed(size_t chunk) {
+    return reinterpret_cast<std::atomic<int64_t>*>(base_)[chunks_ + chunk];
+  }
   SheetCell& cell(size_t k) {
-    return reinterpret_cast<SheetCell*>(base_ + chunks_ * sizeof(std::atomic<int64_t>))[k];
+    return reinterpret_cast<SheetCell*>(base_ + 2 * chunks_ * sizeof(std::atomic<int64_t>))[k];
   }
   int64_t totalWritten() {
     int64_t sum = 0;
     for (size_t k = 0; k < chunks_; ++k) sum += written(k).load();
+    return sum;
+  }
+  int64_t totalReplayed() {
+    int64_t sum = 0;
+    for (size_t k = 0; k < chunks_; ++k) sum += replayed(k).load();
     return sum;
   }
 
@@ -122,7 +133,10 @@ int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::ve
     };
   }
   RenderOutcome outcome = renderChunk(options, plan, chunk, outputs,
-                                      [&](int64_t written) { shared.written(k).store(written); });
+                                      [&](int64_t written, int64_t replayed) {
+                                        shared.written(k).store(written);
+                                        shared.replayed(k).store(replayed);
+                                      });
   std::fflush(stdout);
   if (!outcome.failure.empty()) return failed(outcome.failure);
   if (outcome.interrupted) return kChunkInterrupted;
@@ -205,7 +219,7 @@ RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& p
       outcome.interrupted = true;
       stopAll();
     }
-    progress.update(shared.totalWritten());
+    progress.update(shared.totalWritten(), shared.totalReplayed());
     usleep(20000);
   }
   outcome.delivered = shared.totalWritten();
