@@ -262,7 +262,7 @@ TEST_F(CaptureRun, CtrlCStopsAVideoInChunksAndLeavesNothingBehind) {
                                    " --video v.mp4 >/dev/null & pid=$!; sleep 4; "
                                    "kill -s INT -- -$pid; wait $pid",
                                out_);
-    EXPECT_EQ(r.exitStatus, 1) << chunking << "\n" << r.err;
+    EXPECT_EQ(r.exitStatus, 128 + 2) << chunking << "\n" << r.err;   // as SIGINT ends a program
     EXPECT_NE(r.err.find("zentrivo-capture: interrupted after"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("ffmpeg"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_empty(out_)) << chunking;
@@ -363,9 +363,9 @@ TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {
   fs::create_directories(path("empty/data"));
   const Case cases[] = {
       {kProgram + " --fps 0", 2, "'--fps' wants a rate"},
-      {kProgram + " --root " + path("nowhere"), 1, "cannot enter --root"},
-      {kProgram + " --root " + out_, 1, "no data/ folder"},
-      {kProgram + " --root " + path("empty") + " --at 1", 1, "not found"},
+      {kProgram + " --root " + path("nowhere") + " --at 1 --png x.png", 1, "cannot enter --root"},
+      {kProgram + " --root " + out_ + " --at 1 --png x.png", 1, "no data/ folder"},
+      {kProgram + " --root " + path("empty") + " --at 1 --png x.png", 1, "not found"},
       {"PATH=/nonexistent " + kProgram + " --root " + kBuild + " --from 0 --to 1 --video v.mp4", 1,
        "ffmpeg program is needed"},
       {kProgram + " --root " + kBuild + " --at 1 --png " + path("no/such/folder/x.png"), 1,

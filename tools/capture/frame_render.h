@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/capture/capture_options.h"
 #include "tools/capture/chunk_plan.h"
@@ -21,6 +23,8 @@ struct RenderOutcome {
   int64_t delivered = 0;     // frames drawn, read back and written
   std::string failure;       // "" unless something failed
   bool interrupted = false;  // stopped by Ctrl-C or a termination request
+  // Frames written whole, as runs [first, end) in frame order (a chunk's are one run).
+  std::vector<std::pair<int64_t, int64_t>> written;
 };
 
 // Where a chunk's frames go; every part may be left out.
@@ -31,6 +35,7 @@ struct ChunkOutputs {
   bool pngFolder = false;
   int pngThreads = 1;
   std::function<void(const Frame&)> sheet;    // offered every frame, in order
+  std::function<void()> startedUp;            // called once the demo's start-up is done
 };
 
 // Called now and then with the frames written and the frame steps replayed so far.
@@ -38,9 +43,5 @@ using WrittenReport = std::function<void(int64_t written, int64_t replayed)>;
 
 RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, const Chunk& chunk,
                           const ChunkOutputs& outputs, const WrittenReport& report);
-
-// Ctrl-C and termination requests stop a capture between frames.
-void catchInterrupts();
-bool interruptRequested();
 
 }  // namespace capture

@@ -16,7 +16,9 @@
 #include <string>
 #include <thread>
 
+#include "tools/capture/children.h"
 #include "tools/capture/headless_gl.h"
+#include "tools/capture/interrupts.h"
 #include "tools/capture/png_output.h"
 #include "tools/capture/video_output.h"
 
@@ -42,11 +44,12 @@ struct SheetCell {
 };
 
 // Memory shared by this process and the chunks' processes: frames written per chunk,
-// frame steps replayed per chunk, then the sheet's cells.
+// frame steps replayed per chunk, the count of renderers started up, then the sheet's
+// cells.
 class SharedBlock {
  public:
   SharedBlock(size_t chunks, size_t cells) : chunks_(chunks) {
-    bytes_ = 2 * chunks * sizeof(std::atomic<int64_t>) + cells * sizeof(SheetCell);
+    bytes_ = (2 * chunks + 1) * sizeof(std::atomic<int64_t>) + cells * sizeof(SheetCell);
     void* at = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     base_ = at == MAP_FAILED ? nullptr : static_cast<uint8_t*>(at);
     if (base_ == nullptr) return;
@@ -54,6 +57,7 @@ class SharedBlock {
       new (&written(k)) std::atomic<int64_t>(0);
       new (&replayed(k)) std::atomic<int64_t>(0);
     }
+    new (&startedUp()) std::atomic<int64_t>(0);
   }
   ~SharedBlock() {
     if (base_ != nullptr) munmap(base_, bytes_);
@@ -68,8 +72,12 @@ class SharedBlock {
   std::atomic<int64_t>& replayed(size_t chunk) {
     return reinterpret_cast<std::atomic<int64_t>*>(base_)[chunks_ + chunk];
   }
+  // Renderers whose start-up is done.
+  std::atomic<int64_t>& startedUp() {
+    return reinterpret_cast<std::atomic<int64_t>*>(base_)[2 * chunks_];
+  }
   SheetCell& cell(size_t k) {
-    return reinterpret_cast<SheetCell*>(base_ + 2 * chunks_ * sizeof(std::atomic<int64_t>))[k];
+    return reinterpret_cast<SheetCell*>(base_ + (2 * chunks_ + 1) * sizeof(std::atomic<int64_t>))[k];
   }
   int64_t totalWritten() {
     int64_t sum = 0;
@@ -115,6 +123,7 @@ int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::ve
   };
 
   ChunkOutputs outputs;
+  outputs.startedUp = [&] { shared.startedUp().fetch_add(1); };
   if (!videoParts.empty()) {
     outputs.videoPart = videoParts[k];
     outputs.encoderThreads = std::max(1, coreCount() / jobs);
@@ -153,13 +162,8 @@ int defaultJobs() { return std::min(kMaxDefaultJobs, coreCount()); }
 
 RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& plan,
                                const std::vector<Chunk>& chunks, int jobs, ContactSheet* sheet,
-                               Progress& progress, std::vector<std::string>& videoParts) {
+                               Progress& progress, const std::vector<std::string>& videoParts) {
   RenderOutcome outcome;
-  if (!options.video.empty()) {
-    for (size_t k = 0; k < chunks.size(); ++k) {
-      videoParts.push_back(picturePartPath(options.video, static_cast<int>(k)));
-    }
-  }
   const int64_t frames = chunks.back().end;
   // The sheet's frames, by frame number: which cell each fills.
   std::map<int64_t, size_t> sheetCells;
@@ -185,11 +189,16 @@ RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& p
     stopping = true;
   };
   std::fflush(stdout);
+  const pid_t parent = getpid();
   while (!running.empty() || (next < order.size() && !stopping)) {
-    while (!stopping && next < order.size() && static_cast<int>(running.size()) < jobs) {
+    // The first renderer starts alone: a data file that cannot be read ends it in its
+    // start-up, with one message, before the others start.
+    auto mayStart = [&] { return next == 0 || shared.startedUp().load() > 0; };
+    while (!stopping && next < order.size() && static_cast<int>(running.size()) < jobs && mayStart()) {
       const size_t k = order[next++];
       pid_t pid = fork();
       if (pid == 0) {
+        dieWithParent(parent);
         _exit(runChunk(options, plan, chunks, k, jobs, shared, sheetCells, videoParts));
       }
       if (pid < 0) {
@@ -223,6 +232,9 @@ RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& p
     usleep(20000);
   }
   outcome.delivered = shared.totalWritten();
+  for (size_t k = 0; k < chunks.size(); ++k) {
+    outcome.written.push_back({chunks[k].first, chunks[k].first + shared.written(k).load()});
+  }
   if (outcome.failure.empty() && !outcome.interrupted && sheet != nullptr) {
     for (size_t k = 0; k < sheetCells.size(); ++k) {
       const SheetCell& cell = shared.cell(k);

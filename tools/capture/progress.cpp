@@ -43,7 +43,8 @@ void Progress::update(int64_t done, int64_t replayed) {
   std::fflush(stderr);
 }
 
-std::string Progress::summaryText(int64_t frames, double musicSeconds, double wallSeconds) {
+std::string Progress::summaryText(int64_t frames, double musicSeconds, double wallSeconds,
+                                  const std::string& plan) {
   char line[200];
   double rate = wallSeconds > 0.0 ? frames / wallSeconds : 0.0;
   double realTime = wallSeconds > 0.0 ? musicSeconds / wallSeconds : 0.0;
@@ -51,12 +52,12 @@ std::string Progress::summaryText(int64_t frames, double musicSeconds, double wa
                 "zentrivo-capture: %lld %s (%.3f s of music) in %.2f s: %.1f frames/s, %.2fx real time",
                 static_cast<long long>(frames), frames == 1 ? "frame" : "frames", musicSeconds,
                 wallSeconds, rate, realTime);
-  return line;
+  return plan.empty() ? std::string(line) : std::string(line) + "; " + plan;
 }
 
-void Progress::summary(int64_t frames) {
+void Progress::summary(int64_t frames, const std::string& plan) {
   if (terminal_) std::fprintf(stderr, "\r%*s\r", 78, "");
-  std::fprintf(stderr, "%s\n", summaryText(frames, frames / fps_, elapsed()).c_str());
+  std::fprintf(stderr, "%s\n", summaryText(frames, frames / fps_, elapsed(), plan).c_str());
 }
 
 }  // namespace capture

@@ -21,11 +21,12 @@ class Progress {
   // The line for a moment of the work (without the carriage return).
   static std::string lineText(int64_t done, int64_t due, int64_t replayed, int64_t replayDue,
                               double seconds);
-  // Clears the line and prints the summary.
-  void summary(int64_t frames);
+  // Clears the line and prints the summary; plan, when given, says how the work was shared.
+  void summary(int64_t frames, const std::string& plan = "");
 
   // The summary line for frames captured in wallSeconds (without a newline).
-  static std::string summaryText(int64_t frames, double musicSeconds, double wallSeconds);
+  static std::string summaryText(int64_t frames, double musicSeconds, double wallSeconds,
+                                 const std::string& plan = "");
 
  private:
   double elapsed() const;
