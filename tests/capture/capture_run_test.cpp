@@ -354,6 +354,32 @@ TEST_F(CaptureRun, ASheetShowsEvenlySpacedLabelledFrames) {
   EXPECT_EQ(fileBytes(path("ring.png")), fileBytes(path("ring-chunks.png")));
 }
 
+TEST_F(CaptureRun, WritesTheMeshTraceOnlyWhenAskedFor) {
+  // --help and --version print their text alone; a capture's standard output is quiet.
+  ChildResult help = runCommand(kProgram + " --help", out_);
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.out.rfind("Usage: zentrivo-capture", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.find("this="), std::string::npos);
+  ChildResult version = runCommand(kProgram + " --version", out_);
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out.rfind("zentrivo-capture ", 0), 0u) << version.out;
+  EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
+  ChildResult quiet = capture("--mono --at 120 --png quiet.png");
+  ASSERT_EQ(quiet.exitStatus, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "");
+  // With --trace, the demo's own: the three mesh sets' lines before anything else,
+  // then the meshes read at start-up.
+  ChildResult traced = capture("--trace --mono --at 120 --png traced.png");
+  ASSERT_EQ(traced.exitStatus, 0) << traced.err;
+  std::istringstream lines(traced.out);
+  std::string line;
+  for (int k = 0; k < 3 && std::getline(lines, line); ++k) {
+    EXPECT_EQ(line.rfind("41: this=0x", 0), 0u) << line;
+  }
+  EXPECT_GT(std::count(traced.out.begin(), traced.out.end(), '\n'), 1000);
+  EXPECT_EQ(fileBytes(path("quiet.png")), fileBytes(path("traced.png")));
+}
+
 TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {
   struct Case {
     std::string command;
