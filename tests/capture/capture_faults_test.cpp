@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/capture/capture_program.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -25,14 +26,10 @@ namespace fs = std::filesystem;
 using testing_support::ChildResult;
 using testing_support::runCommand;
 
-const std::string kProgram = ZENTRIVO_CAPTURE_PROGRAM;
-const std::string kBuild = ZENTRIVO_BUILD_DIR;
+using capture_test::fileBytes;
+using capture_test::kBuild;
+using capture_test::kProgram;
 const std::string kMusic = "RKV - Velmora (Ztv Democut).ogg";
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -149,6 +146,10 @@ TEST_F(CaptureFaults, ItsRenderersAndEncodersEndWithItHoweverItEnds) {
   }
   EXPECT_EQ(left, 0);
   EXPECT_FALSE(fs::exists(path("v.mp4")));
+  // What it could not remove, the next capture into the same folder does.
+  ChildResult next = capture("--mono --at 120 --png " + path("x.png"));
+  ASSERT_EQ(next.exitStatus, 0) << next.err;
+  EXPECT_EQ(namesIn(out_), (std::set<std::string>{"err.txt", "x.png"}));
 }
 
 TEST_F(CaptureFaults, ADamagedDataFolderEndsItBeforeTheWorkWithOneMessage) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/capture/capture_program.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_reader.h"
 
@@ -28,8 +29,9 @@ namespace fs = std::filesystem;
 using testing_support::ChildResult;
 using testing_support::runCommand;
 
-const std::string kProgram = ZENTRIVO_CAPTURE_PROGRAM;
-const std::string kBuild = ZENTRIVO_BUILD_DIR;
+using capture_test::fileBytes;
+using capture_test::kBuild;
+using capture_test::kProgram;
 
 // A fresh folder for one test's output.
 class CaptureRun : public ::testing::Test {
@@ -50,11 +52,6 @@ class CaptureRun : public ::testing::Test {
 
   std::string out_;
 };
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Width and height from a PNG's header.
 std::pair<int, int> pngSize(const std::string& path) {

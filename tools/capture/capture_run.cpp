@@ -261,10 +261,14 @@ int runCapture(const CaptureOptions& given) {
       planChunks(plan, options.chunkFrames > 0 ? options.chunkFrames : kChunkFrames);
 
   // Everything that can be known before the work is checked before it.
+  for (const std::string* target : {&options.png, &options.video, &options.sheet}) {
+    if (!target->empty()) removeStaleTemporaries(folderOf(*target));
+  }
   const bool pngFolder = !options.png.empty() && pngIsFolder(options.png, plan);
   if (!options.png.empty()) {
     if (pngFolder) {
       if (std::string p = makeFolders(options.png); !p.empty()) return fail(p);
+      removeStaleTemporaries(options.png);
       if (std::string p = checkWritableFolder("--png", options.png, options.png); !p.empty()) return fail(p);
       if (std::string p = checkRoom(options.png, plan.count()); !p.empty()) return fail(p);
     } else if (std::string p = checkParent("--png", options.png); !p.empty()) {
@@ -301,7 +305,8 @@ int runCapture(const CaptureOptions& given) {
     outcome = renderHere(options, plan, chunks.front(), pngFolder, sheet.get(), progress, video.parts);
   }
   const int64_t drawn = outcome.delivered;
-  if (!outcome.failure.empty()) return fail(outcome.failure);
+  // An interrupt is what ended the run, whatever the renderers made of it.
+  if (!outcome.failure.empty() && !interruptRequested()) return fail(outcome.failure);
   if (outcome.interrupted || interruptRequested()) {
     std::string said = "interrupted after " + std::to_string(drawn) + (drawn == 1 ? " frame" : " frames");
     if (pngFolder) said += "; " + writtenFramesText(options.png, outcome.written);

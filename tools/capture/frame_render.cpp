@@ -130,6 +130,8 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
   outcome.written.push_back({chunk.first, chunk.first + pipeline.written()});
   if (video) {
     std::string finished = video->finish();
+    // An interrupt while the encoder ends stops it: that is no failure of its own.
+    outcome.interrupted = interruptRequested();
     if (outcome.failure.empty() && !outcome.interrupted) outcome.failure = finished;
   }
   return outcome;

@@ -98,12 +98,14 @@ class SharedBlock {
 
 int coreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
-// The renderer's threads in each of `jobs` processes, unless the user chose them: three
-// per process when there are as many processes as cores (measured best on 16 cores:
-// while one renderer's main thread prepares a frame, the others' threads draw).
+// The renderer's threads in each of `jobs` processes, unless the user chose them: the
+// cores shared out, one each when there are as many processes as cores. Each process
+// also has its main thread and its encoder; measured on 15 cores (whole piece to
+// video), one rasterizer thread each took 62 s and 540 CPU seconds, two 67 s, three
+// 70 s and 610: more threads only wait on each other at every frame's barrier.
 void shareRendererThreads(int jobs) {
   if (std::getenv("LP_NUM_THREADS") != nullptr) return;
-  const int threads = std::clamp(3 * coreCount() / jobs, 1, coreCount());
+  const int threads = std::clamp(coreCount() / jobs, 1, coreCount());
   setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
 }
 
@@ -179,7 +181,7 @@ RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& p
   }
 
   std::map<pid_t, size_t> running;
-  std::vector<size_t> order = startOrder(chunks);
+  std::vector<size_t> order = startOrder(plan, chunks);
   size_t next = 0;
   bool stopping = false;
   auto stopAll = [&] {

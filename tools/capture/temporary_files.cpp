@@ -1,5 +1,6 @@
 #include "tools/capture/temporary_files.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,6 +78,25 @@ std::string commitTemporary(const std::string& temporary, const std::string& tar
   std::lock_guard lock(listLock);
   std::erase(temporaries, temporary);
   return "";
+}
+
+void removeStaleTemporaries(const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename();
+    if (name.empty() || name[0] != '.') continue;
+    // ".NAME.PID.partial..." or ".NAME.PID.parts": the number before the marker.
+    size_t marker = name.rfind(".partial");
+    if (marker == std::string::npos) marker = name.size() >= 6 && name.ends_with(".parts") ? name.size() - 6 : std::string::npos;
+    if (marker == std::string::npos || marker == 0) continue;
+    const size_t dot = name.rfind('.', marker - 1);
+    if (dot == std::string::npos || dot == 0 || dot + 1 >= marker) continue;
+    const std::string digits = name.substr(dot + 1, marker - dot - 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::filesystem::remove_all(entry.path(), error);
+  }
 }
 
 void removeTemporaries() {

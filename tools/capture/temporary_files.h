@@ -4,8 +4,8 @@
 // one of the same name. The temporaries (files, and the folder that holds a video's
 // parts and music) are kept in one list and removed on every way out the process can
 // see: a failure, an interrupt, an exit from inside the demo's start-up (a data file
-// that cannot be read). Only a SIGKILL leaves them; its renderers and encoders still
-// die with it (children.h).
+// that cannot be read). Only a SIGKILL leaves them (its renderers and encoders still
+// die with it, children.h), and the next capture into the same folder removes them.
 #pragma once
 
 #include <string>
@@ -36,6 +36,10 @@ void removeTemporaries();
 
 // Takes the made folders off the list: the run succeeded.
 void keepMadeFolders();
+
+// Removes what a capture killed by SIGKILL left in a folder: its ".NAME.PID.partial..."
+// files and ".NAME.PID.parts" folders, where no process PID runs any more.
+void removeStaleTemporaries(const std::string& folder);
 
 // The folder part of a path ("." for a bare name).
 std::string folderOf(const std::string& path);
