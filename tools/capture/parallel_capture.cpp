@@ -101,8 +101,8 @@ int coreCount() { return std::max(1, static_cast<int>(std::thread::hardware_conc
 // The renderer's threads in each of `jobs` processes, unless the user chose them: the
 // cores shared out, one each when there are as many processes as cores. Each process
 // also has its main thread and its encoder; measured on 15 cores (whole piece to
-// video), one rasterizer thread each took 62 s and 540 CPU seconds, two 67 s, three
-// 70 s and 610: more threads only wait on each other at every frame's barrier.
+// video, 15 renderers), one rasterizer thread each took 62 s and 565 CPU seconds, three
+// 70 s and 609: more threads only wait on each other at every frame's barrier.
 void shareRendererThreads(int jobs) {
   if (std::getenv("LP_NUM_THREADS") != nullptr) return;
   const int threads = std::clamp(coreCount() / jobs, 1, coreCount());
