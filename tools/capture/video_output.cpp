@@ -13,8 +13,8 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/capture/frame_plan.h"
 #include "tools/capture/children.h"
+#include "tools/capture/frame_plan.h"
 #include "tools/capture/interrupts.h"
 
 namespace capture {
@@ -65,11 +65,6 @@ std::string runFfmpeg(const std::vector<std::string>& args) {
   ::close(words);
   return problem;
 }
-
-// The muxer's arguments for the container a path names: MP4, MOV and M4V keep time
-// in a time base of the rate itself.
-void addContainerOptions(std::vector<std::string>& args, const FrameRate& rate,
-                         const std::string& path);
 
 // A rate as ffmpeg reads it: "num/den".
 std::string rateText(const FrameRate& rate) {
@@ -128,6 +123,8 @@ std::string joinParts(const std::vector<std::string>& parts) {
   return problem;
 }
 
+// The muxer's arguments for the container a path names: MP4, MOV and M4V keep time
+// in a time base of the rate itself.
 void addContainerOptions(std::vector<std::string>& args, const FrameRate& rate,
                          const std::string& path) {
   if (endsWith(path, ".mp4") || endsWith(path, ".mov") || endsWith(path, ".m4v")) {
