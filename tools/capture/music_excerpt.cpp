@@ -23,6 +23,7 @@ void putLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 std::vector<uint8_t> wavHeader(int channels, int64_t samples) {
   const uint32_t dataBytes = static_cast<uint32_t>(samples * channels * 2);
   std::vector<uint8_t> h;
+  h.reserve(44);
   h.insert(h.end(), {'R', 'I', 'F', 'F'});
   putLe(h, 36 + dataBytes, 4);
   h.insert(h.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
