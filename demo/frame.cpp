@@ -25,6 +25,14 @@ void unmaskForTheClear() { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
 // Draws one frame at the music's current position.
 void drawFrame() { drawFrameWith(drawScheduledScene); }
 
+// The eye passes of drawFrameWith, each stepping what its pass would carry on.
+void stepFrame() {
+  const float t = static_cast<float>(musicTime());
+  const ScheduledScene scene = scheduleAt(t);
+  stepScheduledScene(scene);
+  if (anaglyphMode == 1) stepScheduledScene(scene);
+}
+
 // The frame's order around whatever each eye pass draws.
 void drawFrameWith(FramePass pass) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -17,6 +17,12 @@ struct ScheduledScene;
 
 void drawFrame();
 
+// The state one frame carries on to the next, without drawing it: the clock read
+// once, then the scheduled scene's state step for each eye pass drawFrame would draw
+// (the second pass counts: the tunnel draws from the random sequence in both). After
+// it the scenes stand where drawFrame would have left them; the GL state is untouched.
+void stepFrame();
+
 // One eye pass in place of the schedule's scene calls.
 using FramePass = void (*)(const ScheduledScene& scene, DemoContext& context, int eye);
 

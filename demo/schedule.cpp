@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "demo/music_clock.h"
 #include "render/demo_context.h"
 #include "scenes/finale.h"
 #include "scenes/flight.h"
@@ -20,6 +21,10 @@ constexpr double kTrailsStart = 72.0;
 constexpr double kRingStart = 113.146;
 constexpr double kGreetingsStart = 140.548;
 constexpr double kFinaleStart = 168.0;
+
+// The landscape's rows per unit of distance, and its opening field of view.
+constexpr float kLandscapeSpeed = 1.25f;
+constexpr bool kLandscapeWidensFov = true;
 
 // t minus a window's start, formed in double and stored as float.
 float since(float t, double start) { return static_cast<float>(static_cast<double>(t) - start); }
@@ -63,8 +68,8 @@ void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, int e
     case SceneWindow::Landscape:
     case SceneWindow::LandscapeTrails: {
       const bool trails = scene.window == SceneWindow::LandscapeTrails;
-      const float bank =
-          drawLandscape(context.textureId("heightmap"), scene.localTime, context, eye, 1.25f, true);
+      const float bank = drawLandscape(context.textureId("heightmap"), scene.localTime, context, eye,
+                                       kLandscapeSpeed, kLandscapeWidensFov);
       drawFlight(context.textureId("konetex"), bank, context, eye, trails);
       break;
     }
@@ -76,6 +81,22 @@ void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, int e
       break;
     case SceneWindow::Finale:
       drawFinale(context, eye);
+      break;
+  }
+}
+
+// The windows that carry state step it as their scenes' drawing does first.
+void stepScheduledScene(const ScheduledScene& scene) {
+  switch (scene.window) {
+    case SceneWindow::Tunnel:
+      stepTunnel(scene.localTime);
+      break;
+    case SceneWindow::Landscape:
+    case SceneWindow::LandscapeTrails:
+      stepLandscape(scene.localTime, kLandscapeSpeed);
+      stepFlight(static_cast<float>(musicTime()), scene.window == SceneWindow::LandscapeTrails);
+      break;
+    default:
       break;
   }
 }

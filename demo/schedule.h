@@ -38,6 +38,12 @@ SceneWindow stateStart(SceneWindow window);
 // One eye pass of the scheduled scene(s), with the arguments of its window.
 void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, int eye);
 
+// The state one eye pass of the scheduled scene(s) carries on, and nothing else: the
+// step each scene of a carrying window takes first when it draws (stepTunnel,
+// stepLandscape, stepFlight), with the same arguments. Nothing is drawn and no GL
+// call is made.
+void stepScheduledScene(const ScheduledScene& scene);
+
 // Brightness of the composed picture: 1 until 182 s, then down to 0 at 186 s and below.
 float fadeAt(float t);
 

@@ -6,13 +6,16 @@
 //   destroy             -> "63: this=... DEALLOCATE data <block>"
 //   assign              -> "71: ... DEALLOCATE ..." then "80: ... ALLOCATE ..."
 //
-// Addresses are printed at full pointer width with at least 8 hex digits.
+// Addresses are printed at full pointer width with at least 8 hex digits. No line is
+// written while the trace is off (mesh/trace.h).
 #pragma once
 
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <new>
+
+#include "mesh/trace.h"
 
 template <typename T>
 class LoggedArray {
@@ -61,6 +64,7 @@ class LoggedArray {
 
   // Prints the allocation line for this array's current block.
   void logAllocate(int site) const {
+    if (!mesh_trace::on) return;
     long long bytes = static_cast<long long>(capacity) * static_cast<long long>(sizeof(T));
     std::printf("%d: this=0x%08" PRIxPTR " ALLOCATE data = %d @ 0x%08" PRIxPTR "\n", site,
                 reinterpret_cast<uintptr_t>(this), static_cast<int>(bytes),
@@ -72,6 +76,7 @@ class LoggedArray {
     T* held = data;
     delete[] data;
     data = nullptr;
+    if (!mesh_trace::on) return;
     std::printf("%d: this=0x%08" PRIxPTR " DEALLOCATE data 0x%08" PRIxPTR "\n", site,
                 reinterpret_cast<uintptr_t>(this), reinterpret_cast<uintptr_t>(held));
   }

@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "mesh/trace.h"
+
 // Tables are taken from the file as they lie in memory: little-endian hosts only.
 static_assert(std::endian::native == std::endian::little);
 
@@ -343,10 +345,11 @@ MeshSet::MeshSet() : meshes(4) {}
 
 // Reads the file; a fault ends the process with status 1.
 void MeshSet::load(InputStream& stream) {
-  AmlResult result = checkedLoad(stream, stdout);
+  AmlResult result = checkedLoad(stream, mesh_trace::output());
   if (result.fault == AmlFault::kNone) return;
   if (result.fault == AmlFault::kUntypedAttribute) {
-    std::printf("Error! Attrib type[%d] = -1\n", result.attribute);
+    // The trace's own error line; with the trace off it still reaches the user.
+    std::fprintf(mesh_trace::on ? stdout : stderr, "Error! Attrib type[%d] = -1\n", result.attribute);
   } else {
     std::fflush(stdout);
     std::fprintf(stderr, "Error in %s: %s\n", stream.name(), result.message.c_str());

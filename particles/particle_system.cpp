@@ -41,7 +41,15 @@ ParticleSystem ParticleSystem::build(Vec4 origin, int32_t count, float time) {
 
 // One update per particle, then one quad batch in index order.
 void ParticleSystem::updateAndDraw(float time) {
+  update(time);
+  draw();
+}
+
+void ParticleSystem::update(float time) {
   for (Particle& p : particles) p.update(time);
+}
+
+void ParticleSystem::draw() const {
   const float d = kParticleHalfSize;
   glBegin(GL_QUADS);
   for (const Particle& p : particles) {

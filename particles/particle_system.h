@@ -22,6 +22,11 @@ class ParticleSystem {
   // Updates every particle to time, then draws all of them in one quad batch.
   void updateAndDraw(float time);
 
+  // The two halves of updateAndDraw: every particle to time, in index order ...
+  void update(float time);
+  // ... and one quad batch of all of them where they are.
+  void draw() const;
+
   std::vector<Particle> particles;   // allocated once in build
 };
 

@@ -46,7 +46,19 @@ Vec4 exhaustOrigin(bool right, float u1, float u2) {
   return {x, u2 * 0.03f - 0.06f, kNozzleZ, 1.0f};
 }
 
-// Light in the landscape's view, own camera, the aircraft, then the exhausts.
+// The exhausts are built once, with the music time of the first call with trails.
+void stepFlight(float T, bool trails) {
+  if (!trails) return;
+  if (!exhaustsBuilt) {
+    exhaustsBuilt = true;
+    buildExhausts(T);
+  }
+  leftExhaust.update(T);
+  rightExhaust.update(T);
+}
+
+// The exhausts' state first; light in the landscape's view, own camera, the
+// aircraft, then the exhausts.
 void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye, bool trails) {
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -54,6 +66,7 @@ void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye
   glColor3f(1.0f, 1.0f, 1.0f);
 
   const float T = static_cast<float>(musicTime());
+  stepFlight(T, trails);
 
   const GLfloat ambient[4] = {0.55f, 0.55f, 0.6f, 1.0f};
   const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -87,14 +100,10 @@ void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye
   glDisable(GL_DEPTH_TEST);
 
   if (trails) {
-    if (!exhaustsBuilt) {
-      exhaustsBuilt = true;
-      buildExhausts(T);
-    }
     glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, context.textureId("particle"));
-    leftExhaust.updateAndDraw(T);
-    rightExhaust.updateAndDraw(T);
+    leftExhaust.draw();
+    rightExhaust.draw();
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
   }

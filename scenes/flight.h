@@ -18,6 +18,11 @@ class DemoContext;
 
 void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye, bool trails);
 
+// The state part of one eye pass at music time T, which drawFlight takes first: with
+// trails, the exhausts (built on the first such call) updated to T. A replay that
+// wants the state without the pixels calls it alone.
+void stepFlight(float T, bool trails);
+
 // ---- the scene's process-wide state: built on the first call with trails, kept
 // across restarts
 

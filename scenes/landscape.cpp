@@ -133,9 +133,27 @@ TerrainCorner terrainCorner(const uint8_t* samples, int row, int column, int cor
   return c;
 }
 
-// Camera, fog, steering, schedule, then 120 rows from the near edge.
+// Steering and travel by the distance since the previous call, then the schedule.
+TerrainRows stepLandscape(float localTime, float speed) {
+  const float distance = kRowsPerLocalSecond * localTime;
+  LandscapeState& state = landscapeState();
+  const float deltaDistance = distance - state.previousDistance;
+  steerBank(state, deltaDistance);
+  state.travel = state.travel + speed * deltaDistance;
+
+  const float v = distance * speed;
+  const TerrainRows rows{static_cast<int>(v), static_cast<int>(v + static_cast<float>(kVisibleRows))};
+  scheduleBank(state, rows.first);
+  state.previousDistance = distance;
+  return rows;
+}
+
+// The state first, then camera, fog and 120 rows from the near edge.
 float drawLandscape(GLuint texture, float localTime, DemoContext& context, int eye, float speed,
                     bool widenFov) {
+  const TerrainRows rows = stepLandscape(localTime, speed);
+  const LandscapeState& state = landscapeState();
+
   StereoCamera& camera = context.camera;
   camera.setPosition(0.0f, -7.0f, 1.0f);
   camera.setEyeOffset(1.75f);
@@ -154,29 +172,17 @@ float drawLandscape(GLuint texture, float localTime, DemoContext& context, int e
   glFogf(GL_FOG_END, 100.0f);
   glEnable(GL_FOG);
 
-  const float distance = kRowsPerLocalSecond * localTime;
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glBindTexture(GL_TEXTURE_2D, texture);
   glColor3f(1.0f, 1.0f, 1.0f);
 
-  LandscapeState& state = landscapeState();
-  const float deltaDistance = distance - state.previousDistance;
-  steerBank(state, deltaDistance);
-  state.travel = state.travel + speed * deltaDistance;
-
-  const float v = distance * speed;
-  const int firstRow = static_cast<int>(v);
-  const int endRow = static_cast<int>(v + static_cast<float>(kVisibleRows));
-  scheduleBank(state, firstRow);
-
   glRotatef(state.bank * 45.0f, 0.0f, 0.0f, 1.0f);
   glTranslatef(0.0f, 0.0f, state.travel);
-  for (int i = firstRow; i < endRow; ++i) drawTerrainRow(storedSamples, i);
+  for (int i = rows.first; i < rows.end; ++i) drawTerrainRow(storedSamples, i);
 
   glDisable(GL_FOG);
   glPopMatrix();
-  state.previousDistance = distance;
   return state.bank * 45.0f;
 }

@@ -5,7 +5,8 @@
 // looking down -z, exponential black fog, 120 textured rows of 32 quads scrolled
 // towards the viewer at 50 x speed rows per second of local time, and the view
 // rolled by a bank that steers towards targets set by the terrain row at the near
-// edge. It returns the bank angle in degrees for the aircraft, and leaves the view
+// edge (stepLandscape, the state it carries). It returns the bank angle in degrees
+// for the aircraft, and leaves the view
 // its apply() loaded on the modelview, depth test and 2D texturing on with the
 // terrain texture bound, blending and fog off, colour white.
 #pragma once
@@ -64,6 +65,19 @@ float drawLandscape(GLuint texture, float localTime, DemoContext& context, int e
                     bool widenFov);
 
 // ---- the steps drawLandscape is made of
+
+// The rows of the strip one eye pass draws: f to e - 1.
+struct TerrainRows {
+  int first;
+  int end;
+};
+
+// The state part of one eye pass, which drawLandscape takes first: the bank steered
+// by the distance since the previous call, the travel, and the bank schedule of the
+// near edge's row. Returns the rows to draw; the bank angle is then
+// landscapeState().bank x 45 degrees. A replay that wants the state without the
+// pixels calls it alone.
+TerrainRows stepLandscape(float localTime, float speed);
 
 // Field of view: 90 degrees, or opening by 40 per second of local time up to 140.
 float landscapeFov(float localTime, bool widenFov);

@@ -107,12 +107,21 @@ bool blinkGrey(float age, float& grey) {
   return false;
 }
 
-// One eye pass of the tunnel.
-void drawTunnel(float localTime, int eye) {
+// The clock's step since the previous call drives the cells and the scroll.
+float stepTunnel(float localTime) {
   TunnelState& state = tunnelState();
   const float t = 0.8f * localTime;
   const float dt = t - state.previousTime;
   state.previousTime = t;
+  advanceTunnelCells(dt);
+  scrollTunnel(state, dt);
+  return t;
+}
+
+// One eye pass of the tunnel: its state first, then the camera and the two passes.
+void drawTunnel(float localTime, int eye) {
+  const float t = stepTunnel(localTime);
+  const TunnelState& state = tunnelState();
 
   DemoContext& context = demoContext();
   StereoCamera& camera = context.camera;
@@ -123,9 +132,6 @@ void drawTunnel(float localTime, int eye) {
   camera.setTarget(0.0f, 0.0f, static_cast<float>(-1.5 - sway));
   camera.setFov(90.0f);
   camera.apply(eye);
-
-  advanceTunnelCells(dt);
-  scrollTunnel(state, dt);
 
   // The frame hands every pass a colour buffer holding black and a clear depth buffer,
   // and nothing is drawn before this point, so the scene's own clear would add nothing:

@@ -3,9 +3,11 @@
 //
 // drawTunnel(localTime, eye) is one eye pass. It measures the scene time elapsed
 // since its previous call, so the second eye pass of a frame (same time) changes
-// nothing. Each call: ages and ignites the cells (advanceTunnelCells), moves the wall
-// by a fraction of a ring and scrolls whole rings (scrollTunnel), then draws the
-// wall textured by cell age and an additive blink over freshly lit cells.
+// nothing. Each call first steps the state it carries (stepTunnel): ages and ignites
+// the cells (advanceTunnelCells), moves the wall by a fraction of a ring and scrolls
+// whole rings (scrollTunnel); then it draws the wall textured by cell age and an
+// additive blink over freshly lit cells. A replay that wants the state without the
+// pixels calls stepTunnel alone.
 #pragma once
 
 // Kept for the whole process; start-up does not reset it.
@@ -21,6 +23,10 @@ TunnelState& tunnelState();
 void drawTunnel(float localTime, int eye);
 
 // ---- the steps drawTunnel is made of
+
+// The state part of one eye pass: the scene clock, the cells and the scroll. Returns
+// the scene time, 0.8 x localTime, which places the camera and turns the wall.
+float stepTunnel(float localTime);
 
 // Ages lit cells by dt and ignites dark ones, in place: rows 31 down to 0, columns
 // 0 up to 127, one random draw per dark cell.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/capture/capture_program.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_reader.h"
 
@@ -28,8 +29,9 @@ namespace fs = std::filesystem;
 using testing_support::ChildResult;
 using testing_support::runCommand;
 
-const std::string kProgram = ZENTRIVO_CAPTURE_PROGRAM;
-const std::string kBuild = ZENTRIVO_BUILD_DIR;
+using capture_test::fileBytes;
+using capture_test::kBuild;
+using capture_test::kProgram;
 
 // A fresh folder for one test's output.
 class CaptureRun : public ::testing::Test {
@@ -50,11 +52,6 @@ class CaptureRun : public ::testing::Test {
 
   std::string out_;
 };
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Width and height from a PNG's header.
 std::pair<int, int> pngSize(const std::string& path) {
@@ -262,7 +259,7 @@ TEST_F(CaptureRun, CtrlCStopsAVideoInChunksAndLeavesNothingBehind) {
                                    " --video v.mp4 >/dev/null & pid=$!; sleep 4; "
                                    "kill -s INT -- -$pid; wait $pid",
                                out_);
-    EXPECT_EQ(r.exitStatus, 1) << chunking << "\n" << r.err;
+    EXPECT_EQ(r.exitStatus, 128 + 2) << chunking << "\n" << r.err;   // as SIGINT ends a program
     EXPECT_NE(r.err.find("zentrivo-capture: interrupted after"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("ffmpeg"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_empty(out_)) << chunking;
@@ -354,6 +351,32 @@ TEST_F(CaptureRun, ASheetShowsEvenlySpacedLabelledFrames) {
   EXPECT_EQ(fileBytes(path("ring.png")), fileBytes(path("ring-chunks.png")));
 }
 
+TEST_F(CaptureRun, WritesTheMeshTraceOnlyWhenAskedFor) {
+  // --help and --version print their text alone; a capture's standard output is quiet.
+  ChildResult help = runCommand(kProgram + " --help", out_);
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.out.rfind("Usage: zentrivo-capture", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.find("this="), std::string::npos);
+  ChildResult version = runCommand(kProgram + " --version", out_);
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out.rfind("zentrivo-capture ", 0), 0u) << version.out;
+  EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
+  ChildResult quiet = capture("--mono --at 120 --png quiet.png");
+  ASSERT_EQ(quiet.exitStatus, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "");
+  // With --trace, the demo's own: the three mesh sets' lines before anything else,
+  // then the meshes read at start-up.
+  ChildResult traced = capture("--trace --mono --at 120 --png traced.png");
+  ASSERT_EQ(traced.exitStatus, 0) << traced.err;
+  std::istringstream lines(traced.out);
+  std::string line;
+  for (int k = 0; k < 3 && std::getline(lines, line); ++k) {
+    EXPECT_EQ(line.rfind("41: this=0x", 0), 0u) << line;
+  }
+  EXPECT_GT(std::count(traced.out.begin(), traced.out.end(), '\n'), 1000);
+  EXPECT_EQ(fileBytes(path("quiet.png")), fileBytes(path("traced.png")));
+}
+
 TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {
   struct Case {
     std::string command;
@@ -363,9 +386,9 @@ TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {
   fs::create_directories(path("empty/data"));
   const Case cases[] = {
       {kProgram + " --fps 0", 2, "'--fps' wants a rate"},
-      {kProgram + " --root " + path("nowhere"), 1, "cannot enter --root"},
-      {kProgram + " --root " + out_, 1, "no data/ folder"},
-      {kProgram + " --root " + path("empty") + " --at 1", 1, "not found"},
+      {kProgram + " --root " + path("nowhere") + " --at 1 --png x.png", 1, "cannot enter --root"},
+      {kProgram + " --root " + out_ + " --at 1 --png x.png", 1, "no data/ folder"},
+      {kProgram + " --root " + path("empty") + " --at 1 --png x.png", 1, "not found"},
       {"PATH=/nonexistent " + kProgram + " --root " + kBuild + " --from 0 --to 1 --video v.mp4", 1,
        "ffmpeg program is needed"},
       {kProgram + " --root " + kBuild + " --at 1 --png " + path("no/such/folder/x.png"), 1,

@@ -1,6 +1,7 @@
 // How a long range is cut into chunks, and where each chunk's replay begins.
 #include <gtest/gtest.h>
 
+#include "demo/schedule.h"
 #include "tools/capture/chunk_plan.h"
 
 namespace {
@@ -85,9 +86,22 @@ TEST(ChunkPlan, EveryMomentIsAChunkReachedFromThePiecesStartOnItsOwn) {
 }
 
 TEST(ChunkPlan, StartsTheDearestChunkFirst) {
-  // Frames drawn count in full, replayed frames at a fraction.
-  std::vector<Chunk> chunks = {{0, 0, 500}, {0, 500, 1100}, {3000, 3000, 3590}, {0, 2000, 2600}};
-  EXPECT_EQ(capture::startOrder(chunks), (std::vector<size_t>{2, 1, 3, 0}));
+  // The whole piece at 60 fps in chunks of 600: the tunnel's and the flight's first, then
+  // the rings', the finale's, the intro's and the greetings' (a tunnel frame costs nearly
+  // three of a greetings frame); the replay adds next to nothing.
+  CaptureOptions options;
+  const FramePlan plan(options);
+  const std::vector<Chunk> chunks = capture::planChunks(plan);
+  ASSERT_EQ(chunks.size(), 19u);
+  const std::vector<size_t> order = capture::startOrder(plan, chunks);
+  auto windowOf = [&](size_t k) { return scheduleAt(static_cast<float>(plan.timeOf(chunks[k].first))).window; };
+  for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(carriesState(windowOf(order[i]))) << i;
+  EXPECT_EQ(windowOf(order.back()), SceneWindow::Greetings);
+  Chunk withoutReplay = chunks[8];
+  ASSERT_GT(withoutReplay.replayed, 3000);
+  withoutReplay.replayed = 0;
+  EXPECT_LT(capture::chunkCost(plan, chunks[8]) - capture::chunkCost(plan, withoutReplay),
+            0.05 * capture::chunkCost(plan, chunks[8]));
 }
 
 }  // namespace

@@ -117,10 +117,19 @@ const char* usageText() {
          "                    most 16); the pictures are the same for every N\n"
          "  --chunk FRAMES    frames per chunk (default 600)\n"
          "  --root DIR        the folder that holds data/ (default: the working folder)\n"
+         "  --trace           the demo's mesh trace on standard output (off by default)\n"
          "  --help            this text\n"
+         "  --version         the version\n"
          "\n"
-         "Frames are 800x600, the demo's whole framebuffer. The mesh trace goes to standard\n"
-         "output; progress and the summary go to standard error.\n";
+         "Frames are 800x600, the demo's whole framebuffer. Progress (on a terminal) and\n"
+         "the summary go to standard error.\n";
+}
+
+const char* versionText() { return "zentrivo-capture " ZENTRIVO_VERSION "\n"; }
+
+bool asksForTrace(int argc, const char* const* argv) {
+  CaptureOptions options;
+  return parseOptions(argc, argv, options).empty() && options.trace;
 }
 
 std::string parseOptions(int argc, const char* const* argv, CaptureOptions& options) {
@@ -133,6 +142,14 @@ std::string parseOptions(int argc, const char* const* argv, CaptureOptions& opti
     std::string name = argv[i];
     if (name == "--help" || name == "-h") {
       options.help = true;
+      continue;
+    }
+    if (name == "--version") {
+      options.version = true;
+      continue;
+    }
+    if (name == "--trace") {
+      options.trace = true;
       continue;
     }
     if (name == "--mono") {
@@ -218,7 +235,7 @@ std::string parseOptions(int argc, const char* const* argv, CaptureOptions& opti
       *target = value;
     }
   }
-  if (options.help) return "";
+  if (options.help || options.version) return "";
   if (sawMono && sawAnaglyph) return "'--mono' and '--anaglyph' exclude each other";
   if (!options.at.empty() && (sawFrom || options.hasTo || options.chunkFrames != 0)) {
     return "'--at' does not mix with '--from', '--to' or '--chunk'";

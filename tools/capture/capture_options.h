@@ -30,7 +30,9 @@ struct CaptureOptions {
   std::string sheet;             // contact sheet PNG
   int jobs = 0;                  // processes rendering chunks or moments side by side; 0: the default
   int64_t chunkFrames = 0;       // frames per chunk of a long range; 0: the default
+  bool trace = false;             // the demo's mesh trace on standard output
   bool help = false;
+  bool version = false;
 };
 
 // Reads argv into options. Returns "" on success, else the message for the user.
@@ -41,6 +43,13 @@ int videoWidthFor(int height);
 
 // The --help text.
 const char* usageText();
+
+// The --version text.
+const char* versionText();
+
+// Whether a command line turns the mesh trace on: valid options with --trace. The
+// parse touches no process-wide object, so it may run before they are built.
+bool asksForTrace(int argc, const char* const* argv);
 
 // Reads "60", "29.97" or "60000/1001" into an exact positive rate; false when not one.
 bool parseFrameRate(const std::string& text, FrameRate& rate);

@@ -8,19 +8,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "demo/schedule.h"
 #include "tools/capture/chunk_plan.h"
 #include "tools/capture/contact_sheet.h"
 #include "tools/capture/frame_plan.h"
 #include "tools/capture/frame_render.h"
 #include "tools/capture/headless_gl.h"
+#include "tools/capture/interrupts.h"
 #include "tools/capture/music_excerpt.h"
 #include "tools/capture/parallel_capture.h"
 #include "tools/capture/png_output.h"
 #include "tools/capture/progress.h"
+#include "tools/capture/temporary_files.h"
 #include "tools/capture/video_output.h"
 
 namespace capture {
@@ -30,10 +34,20 @@ namespace {
 // What a frame PNG takes on disk at most, for the free-space check (800x600 RGB, raw).
 constexpr double kFramePngBytes = 800.0 * 600.0 * 3.0;
 
-// Reports a failure on standard error; the status to end with.
+// Where the piece asks to quit: its last frame is the first after this.
+constexpr double kPieceEnd = 186.1;
+
+// Reports a failure on standard error, after removing what was not finished; the status.
 int fail(const std::string& message) {
+  removeTemporaries();
   std::fprintf(stderr, "zentrivo-capture: %s\n", message.c_str());
   return kExitFailed;
+}
+
+// Refuses what the command line asks for, before any work; the status.
+int refuse(const std::string& message) {
+  std::fprintf(stderr, "zentrivo-capture: %s\nTry 'zentrivo-capture --help'.\n", message.c_str());
+  return kExitUsage;
 }
 
 // Whether a path is an existing folder.
@@ -48,17 +62,28 @@ bool isFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The folder part of a path ("." for a bare name).
-std::string parentOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+// "" when files can be made in a folder.
+std::string checkWritableFolder(const std::string& option, const std::string& path,
+                                const std::string& folder) {
+  if (!isFolder(folder)) return "the folder of " + option + " " + path + " does not exist";
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "cannot write into " + folder + " (for " + option + " " + path + "): " + std::strerror(errno);
+  }
+  return "";
 }
 
-// "" when the folder a file goes into exists.
+// "" when the folder a file goes into exists and takes new files.
 std::string checkParent(const std::string& option, const std::string& path) {
-  if (isFolder(parentOf(path))) return "";
-  return "the folder of " + option + " " + path + " does not exist";
+  return checkWritableFolder(option, path, folderOf(path));
+}
+
+// A size as people read it: "520 kB", "1.4 MB", "2.1 GB".
+std::string sizeText(double bytes) {
+  char text[40];
+  if (bytes >= 1e9) std::snprintf(text, sizeof text, "%.1f GB", bytes / 1e9);
+  else if (bytes >= 1e6) std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+  else std::snprintf(text, sizeof text, "%.0f kB", bytes / 1e3);
+  return text;
 }
 
 // "" when the disk under a folder has room for the frames' PNG files.
@@ -68,12 +93,9 @@ std::string checkRoom(const std::string& folder, int64_t frames) {
   double free = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
   double need = static_cast<double>(frames) * kFramePngBytes;
   if (need <= free) return "";
-  char text[200];
-  std::snprintf(text, sizeof text,
-                "%lld frames may take up to %.1f GB, but %s has only %.1f GB free; "
-                "capture a shorter range or a video",
-                static_cast<long long>(frames), need / 1e9, folder.c_str(), free / 1e9);
-  return text;
+  return std::to_string(frames) + (frames == 1 ? " frame" : " frames") + " may take up to " +
+         sizeText(need) + ", but " + folder + " has only " + sizeText(free) +
+         " free; capture a shorter range or a video";
 }
 
 // A rate as people write it: "60" or "60000/1001".
@@ -98,30 +120,116 @@ std::string sheetTitle(const CaptureOptions& options, const FramePlan& plan, int
   return title;
 }
 
-// A capture of one chunk in this process: one renderer, the frames in order; the
-// video's one part is named into videoParts.
-RenderOutcome renderHere(const CaptureOptions& options, const FramePlan& plan, const Chunk& chunk,
-                         ContactSheet* sheet, Progress& progress,
-                         std::vector<std::string>& videoParts) {
-  ChunkOutputs outputs;
-  if (!options.video.empty()) {
-    outputs.videoPart = picturePartPath(options.video, 0);
-    videoParts.push_back(outputs.videoPart);
+// "" unless a moment the frames start at lies past the piece's end: the frame step
+// before it on the rate's steps already was the last frame, the one that asks to quit.
+std::string checkWithinPiece(const CaptureOptions& options, const FramePlan& plan) {
+  const double step = static_cast<double>(plan.rate().den) / static_cast<double>(plan.rate().num);
+  auto past = [&](double t) { return quitDueAt(static_cast<float>(t - step)); };
+  char text[200];
+  for (double t : options.at) {
+    if (!past(t)) continue;
+    std::snprintf(text, sizeof text,
+                  "'--at %g' lies past the piece's end: it ends with its first frame after %.1f s",
+                  t, kPieceEnd);
+    return text;
   }
+  if (options.at.empty() && past(plan.from())) {
+    std::snprintf(text, sizeof text,
+                  "'--from %g' lies past the piece's end: it ends with its first frame after %.1f s",
+                  plan.from(), kPieceEnd);
+    return text;
+  }
+  return "";
+}
+
+// Whether --png names a folder: several frames, or a path that ends in '/' or is one.
+bool pngIsFolder(const std::string& png, const FramePlan& plan) {
+  return !plan.singleFrame() || (!png.empty() && png.back() == '/') || isFolder(png);
+}
+
+// The frames an interrupted folder holds, as runs of file names.
+std::string writtenFramesText(const std::string& folder,
+                              const std::vector<std::pair<int64_t, int64_t>>& runs) {
+  std::vector<std::pair<int64_t, int64_t>> merged;
+  for (const auto& run : runs) {
+    if (run.second <= run.first) continue;
+    if (!merged.empty() && merged.back().second == run.first) merged.back().second = run.second;
+    else merged.push_back(run);
+  }
+  if (merged.empty()) return folder + " holds no frame";
+  auto name = [](int64_t k) { return framePath("", k).substr(1); };
+  std::string text = folder + " holds ";
+  for (size_t i = 0; i < merged.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += name(merged[i].first);
+    if (merged[i].second - merged[i].first > 1) text += " to " + name(merged[i].second - 1);
+  }
+  return text;
+}
+
+// The video's pieces on the way: the parts folder, the picture streams, the music.
+struct VideoWork {
+  std::string folder;
+  std::vector<std::string> parts;   // one per chunk
+  std::string music;
+  std::string output;               // the video under its temporary name
+};
+
+// Checks what a video needs and makes its music excerpt, before any frame is drawn.
+std::string prepareVideo(const CaptureOptions& options, const FramePlan& plan, size_t chunks,
+                         VideoWork& work) {
+  if (findProgram("ffmpeg").empty()) return "the ffmpeg program is needed for --video and is not on PATH";
+  if (!isFile(kMusicFile)) return std::string("File ") + kMusicFile + " not found!";
+  if (std::string p = checkParent("--video", options.video); !p.empty()) return p;
+  work.folder = temporaryFolderBeside(options.video);
+  if (mkdir(work.folder.c_str(), 0755) != 0) {
+    return "cannot make " + work.folder + ": " + std::strerror(errno);
+  }
+  rememberTemporary(work.folder);
+  work.output = temporaryBeside(options.video);
+  rememberTemporary(work.output);
+  for (size_t k = 0; k < chunks; ++k) work.parts.push_back(picturePartPath(work.folder, static_cast<int>(k)));
+  work.music = work.folder + "/music.wav";
+  if (std::string p = probeContainer(work.output, plan.rate()); !p.empty()) {
+    return "cannot write a video named " + options.video + ": " + p;
+  }
+  return writeMusicExcerpt(kMusicFile, sampleAt(plan.from()), firstSampleOf(plan.count(), plan.rate()),
+                           sampleAt(kPieceEnd), work.music);
+}
+
+// A capture of one chunk in this process: one renderer, the frames in order.
+RenderOutcome renderHere(const CaptureOptions& options, const FramePlan& plan, const Chunk& chunk,
+                         bool pngFolder, ContactSheet* sheet, Progress& progress,
+                         const std::vector<std::string>& videoParts) {
+  ChunkOutputs outputs;
+  if (!videoParts.empty()) outputs.videoPart = videoParts.front();
   outputs.png = options.png;
-  outputs.pngFolder = !plan.singleFrame();
+  outputs.pngFolder = pngFolder;
   outputs.pngThreads = pngThreadCount();
   if (sheet != nullptr) {
     outputs.sheet = [sheet](const Frame& frame) { sheet->offer(frame.index, frame.time, frame.bgra.data()); };
   }
   return renderChunk(options, plan, chunk, outputs,
-                     [&](int64_t written) { progress.update(written); });
+                     [&](int64_t written, int64_t replayed) { progress.update(written, replayed); });
 }
 
 // A path as seen from the folder the tool was started in.
 std::string fromStartFolder(const std::string& path, const std::string& startFolder) {
   if (path.empty() || path[0] == '/') return path;
   return startFolder + "/" + path;
+}
+
+// What the plan repeats, for the summary: chunks, renderers and replayed steps.
+std::string planText(const std::vector<Chunk>& chunks, int jobs) {
+  int64_t replayed = 0;
+  for (const Chunk& chunk : chunks) replayed += chunk.replayed;
+  std::string text = std::to_string(chunks.size()) + (chunks.size() == 1 ? " chunk" : " chunks");
+  if (chunks.size() > 1) {
+    text += " on " + std::to_string(std::min<size_t>(chunks.size(), static_cast<size_t>(jobs))) +
+            " renderers";
+  }
+  if (replayed > 0) text += ", " + std::to_string(replayed) + " frame steps replayed (state only)";
+  return text;
 }
 
 }  // namespace
@@ -135,6 +243,9 @@ int runCapture(const CaptureOptions& given) {
     options.sheet = fromStartFolder(options.sheet, here);
     std::free(here);
   }
+  if (options.png.empty() && options.video.empty() && options.sheet.empty()) {
+    return refuse("nothing to write: give --png, --video or --sheet");
+  }
   if (!options.root.empty() && chdir(options.root.c_str()) != 0) {
     return fail("cannot enter --root " + options.root + ": " + std::strerror(errno));
   }
@@ -142,67 +253,84 @@ int runCapture(const CaptureOptions& given) {
     return fail("no data/ folder here: run from the folder that holds data/ or give --root DIR");
   }
   FramePlan plan(options);
-  if (!options.video.empty()) {
-    if (findProgram("ffmpeg").empty()) {
-      return fail("the ffmpeg program is needed for --video and is not on PATH");
-    }
-    if (!isFile(kMusicFile)) return fail(std::string("File ") + kMusicFile + " not found!");
-    if (std::string p = checkParent("--video", options.video); !p.empty()) return fail(p);
+  if (std::string p = checkWithinPiece(options, plan); !p.empty()) return refuse(p);
+  catchInterrupts();
+
+  const int jobs = options.jobs > 0 ? options.jobs : defaultJobs();
+  const std::vector<Chunk> chunks =
+      planChunks(plan, options.chunkFrames > 0 ? options.chunkFrames : kChunkFrames);
+
+  // Everything that can be known before the work is checked before it.
+  for (const std::string* target : {&options.png, &options.video, &options.sheet}) {
+    if (!target->empty()) removeStaleTemporaries(folderOf(*target));
   }
-  if (!options.sheet.empty()) {
-    if (std::string p = checkParent("--sheet", options.sheet); !p.empty()) return fail(p);
-  }
-  const bool pngFolder = !options.png.empty() && !plan.singleFrame();
+  const bool pngFolder = !options.png.empty() && pngIsFolder(options.png, plan);
   if (!options.png.empty()) {
     if (pngFolder) {
       if (std::string p = makeFolders(options.png); !p.empty()) return fail(p);
+      removeStaleTemporaries(options.png);
+      if (std::string p = checkWritableFolder("--png", options.png, options.png); !p.empty()) return fail(p);
       if (std::string p = checkRoom(options.png, plan.count()); !p.empty()) return fail(p);
     } else if (std::string p = checkParent("--png", options.png); !p.empty()) {
       return fail(p);
     }
   }
+  if (!options.sheet.empty()) {
+    if (std::string p = checkParent("--sheet", options.sheet); !p.empty()) return fail(p);
+  }
+  VideoWork video;
+  if (!options.video.empty()) {
+    if (std::string p = prepareVideo(options, plan, chunks.size(), video); !p.empty()) {
+      if (interruptRequested()) endByInterrupt();
+      return fail(p);
+    }
+  }
+  if (interruptRequested()) endByInterrupt();
 
   std::unique_ptr<ContactSheet> sheet;
   if (!options.sheet.empty()) {
     sheet = std::make_unique<ContactSheet>(kFrameWidth, kFrameHeight, kSheetCells,
                                            plan.count());
   }
-  catchInterrupts();
 
   // A range of more than one chunk, or more than one --at moment, goes to renderers
   // of their own, side by side.
-  const int jobs = options.jobs > 0 ? options.jobs : defaultJobs();
-  const std::vector<Chunk> chunks =
-      planChunks(plan, options.chunkFrames > 0 ? options.chunkFrames : kChunkFrames);
-  Progress progress(plan.count(), plan.rate().perSecond());
-  std::vector<std::string> videoParts;
+  int64_t replaySteps = 0;
+  for (const Chunk& chunk : chunks) replaySteps += chunk.replayed;
+  Progress progress(plan.count(), plan.rate().perSecond(), replaySteps);
   RenderOutcome outcome;
   if (chunks.size() > 1) {
-    outcome = renderInParallel(options, plan, chunks, jobs, sheet.get(), progress, videoParts);
+    outcome = renderInParallel(options, plan, chunks, jobs, sheet.get(), progress, video.parts);
   } else {
-    outcome = renderHere(options, plan, chunks.front(), sheet.get(), progress, videoParts);
+    outcome = renderHere(options, plan, chunks.front(), pngFolder, sheet.get(), progress, video.parts);
   }
   const int64_t drawn = outcome.delivered;
-  if (!outcome.failure.empty() || outcome.interrupted) {
-    for (const std::string& part : videoParts) unlink(part.c_str());
-    if (!outcome.failure.empty()) return fail(outcome.failure);
-    return fail("interrupted after " + std::to_string(drawn) + " frames");
+  // An interrupt is what ended the run, whatever the renderers made of it.
+  if (!outcome.failure.empty() && !interruptRequested()) return fail(outcome.failure);
+  if (outcome.interrupted || interruptRequested()) {
+    std::string said = "interrupted after " + std::to_string(drawn) + (drawn == 1 ? " frame" : " frames");
+    if (pngFolder) said += "; " + writtenFramesText(options.png, outcome.written);
+    std::fprintf(stderr, "zentrivo-capture: %s\n", said.c_str());
+    endByInterrupt();
   }
 
   if (!options.video.empty()) {
-    if (std::string p = muxVideo(videoParts, plan.rate(), drawn, sampleAt(plan.from()), kMusicFile,
-                                 options.video);
+    if (std::string p = muxVideo(video.parts, plan.rate(), video.music, video.output);
         !p.empty()) {
+      if (interruptRequested()) endByInterrupt();
       return fail(p);
     }
+    if (std::string p = commitTemporary(video.output, options.video); !p.empty()) return fail(p);
   }
   if (sheet) {
     if (std::string p = sheet->write(options.sheet, sheetTitle(options, plan, drawn)); !p.empty()) {
       return fail(p);
     }
   }
+  keepMadeFolders();
+  removeTemporaries();
   std::fflush(stdout);
-  progress.summary(drawn);
+  progress.summary(drawn, planText(chunks, jobs));
   return kExitDone;
 }
 

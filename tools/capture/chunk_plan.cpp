@@ -9,10 +9,34 @@ namespace capture {
 
 namespace {
 
-// A replayed frame costs about this share of a drawn one (its pixels are not drawn).
-constexpr double kReplayShare = 0.15;
+// A replayed frame step costs about this share of a drawn frame: its state alone, tens
+// of microseconds against milliseconds.
+constexpr double kReplayShare = 0.002;
 
 SceneWindow windowAt(double seconds) { return scheduleAt(static_cast<float>(seconds)).window; }
+
+// What a frame of each window costs a renderer, relative to the others: anaglyph frame
+// times of bench_frame_cost (docs/benchmarks.md, run 6), in milliseconds.
+double frameWeight(SceneWindow window) {
+  switch (window) {
+    case SceneWindow::IntroSlow:
+    case SceneWindow::IntroFast:
+      return 5.0;
+    case SceneWindow::Tunnel:
+      return 13.4;
+    case SceneWindow::Landscape:
+      return 11.8;
+    case SceneWindow::LandscapeTrails:
+      return 13.2;
+    case SceneWindow::Ring:
+      return 7.2;
+    case SceneWindow::Greetings:
+      return 4.6;
+    case SceneWindow::Finale:
+      return 6.6;
+  }
+  return 10.0;
+}
 
 }  // namespace
 
@@ -52,14 +76,18 @@ std::vector<Chunk> planChunks(const FramePlan& plan, int64_t chunkFrames) {
   return chunks;
 }
 
-std::vector<size_t> startOrder(const std::vector<Chunk>& chunks) {
-  auto cost = [](const Chunk& c) {
-    return static_cast<double>(c.end - c.first) + kReplayShare * static_cast<double>(c.replayed);
-  };
+double chunkCost(const FramePlan& plan, const Chunk& chunk) {
+  double cost = kReplayShare * frameWeight(SceneWindow::Tunnel) * static_cast<double>(chunk.replayed);
+  for (int64_t k = chunk.first; k < chunk.end; ++k) cost += frameWeight(windowAt(plan.timeOf(k)));
+  return cost;
+}
+
+std::vector<size_t> startOrder(const FramePlan& plan, const std::vector<Chunk>& chunks) {
+  std::vector<double> cost;
+  for (const Chunk& chunk : chunks) cost.push_back(chunkCost(plan, chunk));
   std::vector<size_t> order(chunks.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return cost(chunks[a]) > cost(chunks[b]); });
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost[a] > cost[b]; });
   return order;
 }
 

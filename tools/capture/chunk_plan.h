@@ -2,9 +2,11 @@
 // run of consecutive frames that one process renders after its own start-up. Every
 // chunk first replays, without drawing their pixels, the frames a viewer saw since
 // the state its scenes carry began (the tunnel's, the landscape's, the exhausts'),
-// on the rate's steps up to its first frame: so every frame it writes is the frame of
-// one unbroken run of the piece from its start, wherever the chunk, the range or the
-// --at moment opens.
+// on the rate's steps up to its first frame (their state steps alone, stepFrame): so
+// every frame it writes is the frame of one unbroken run of the piece from its start,
+// wherever the chunk, the range or the --at moment opens. What is replayed more than
+// once (each chunk from its scenes' start) is bounded by the carrying windows' length,
+// some 5000 steps at 60 fps, and the summary shows it.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +37,12 @@ std::vector<Chunk> planChunks(const FramePlan& plan, int64_t chunkFrames = kChun
 // on from.
 int64_t replayStepsOf(const FramePlan& plan, int64_t first, int64_t end);
 
-// The order to start chunks in: the dearest (frames drawn, replayed frames at a
-// fraction of their cost) first, so the longest never starts last.
-std::vector<size_t> startOrder(const std::vector<Chunk>& chunks);
+// What a chunk costs a renderer, in milliseconds of an anaglyph frame: each frame at
+// the cost of its scene's frames, each replayed step at a small fraction of one.
+double chunkCost(const FramePlan& plan, const Chunk& chunk);
+
+// The order to start chunks in: the dearest first, so that the longest never starts
+// last and the cheap ones fill the cores at the end.
+std::vector<size_t> startOrder(const FramePlan& plan, const std::vector<Chunk>& chunks);
 
 }  // namespace capture

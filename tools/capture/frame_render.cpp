@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <csignal>
 #include <memory>
 
 #include "app/app_window.h"
@@ -11,6 +10,7 @@
 #include "demo/music_clock.h"
 #include "demo/startup.h"
 #include "tools/capture/headless_gl.h"
+#include "tools/capture/interrupts.h"
 #include "tools/capture/pixel_reader.h"
 #include "tools/capture/png_output.h"
 #include "tools/capture/video_output.h"
@@ -22,17 +22,18 @@ namespace {
 // Frame buffers in flight between the render thread and the writers.
 constexpr int kPoolSize = 8;
 
-volatile std::sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }   // the signal handler
+// Replayed frame steps between two reports of the replay's progress.
+constexpr int64_t kReplayReportSteps = 256;
 
 // The window record and key table handed to start-up, as the demo's entry fills them.
 AppInfo captureApp;
 KeyTable captureKeys;
 AppWindow captureWindow;
 
-// A frame whose state matters but whose pixels do not: drawFrame never sets the
-// scissor test, so an empty box discards every fragment and nothing else changes.
-void replayFrame() {
+// A frame whose state and GL state matter but whose pixels do not: drawFrame never
+// sets the scissor test, so an empty box discards every fragment and nothing else
+// changes.
+void replayFrameInGL() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 0, 0);
   drawFrame();
@@ -41,16 +42,28 @@ void replayFrame() {
 
 }  // namespace
 
-void catchInterrupts() {
-  std::signal(SIGINT, onInterrupt);
-  std::signal(SIGTERM, onInterrupt);
-}
-
-bool interruptRequested() { return interrupted != 0; }
-
 RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, const Chunk& chunk,
                           const ChunkOutputs& outputs, const WrittenReport& report) {
   RenderOutcome outcome;
+  HeadlessGL gl;
+  if (!gl.open()) {
+    outcome.failure = gl.error();
+    return outcome;
+  }
+
+  // The demo's own start, on the manual clock: no audio device, one frame per step.
+  // A data file it cannot read ends the process here, before anything is written.
+  anaglyphMode = options.anaglyph ? 1 : 0;
+  captureWindow = demoWindowRecord(captureKeys, captureApp);
+  captureWindow.isFullScreen = 0;
+  captureWindow.isVisible = 1;
+  gl.fill(captureWindow);
+  setManualMusicTime(plan.timeOf(0));
+  startMusic();
+  initializeDemo(captureWindow, captureKeys);
+  playMusic();
+  if (outputs.startedUp) outputs.startedUp();
+
   std::unique_ptr<VideoEncoder> video;
   if (!outputs.videoPart.empty()) {
     video = std::make_unique<VideoEncoder>(outputs.videoPart, plan.rate(), kFrameWidth,
@@ -74,23 +87,6 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
   FrameWriter unordered;
   if (!outputs.png.empty()) unordered = pngFrameWriter(outputs.png, outputs.pngFolder);
 
-  HeadlessGL gl;
-  if (!gl.open()) {
-    outcome.failure = gl.error();
-    return outcome;
-  }
-
-  // The demo's own start, on the manual clock: no audio device, one frame per step.
-  anaglyphMode = options.anaglyph ? 1 : 0;
-  captureWindow = demoWindowRecord(captureKeys, captureApp);
-  captureWindow.isFullScreen = 0;
-  captureWindow.isVisible = 1;
-  gl.fill(captureWindow);
-  setManualMusicTime(plan.timeOf(0));
-  startMusic();
-  initializeDemo(captureWindow, captureKeys);
-  playMusic();
-
   FramePipeline pipeline(kFrameWidth, kFrameHeight, kPoolSize, ordered, unordered,
                          outputs.pngThreads);
   PixelReader reader(kFrameWidth, kFrameHeight);
@@ -103,28 +99,39 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
     ++outcome.delivered;
     pipeline.submit(frame);
   };
-  for (int64_t step = chunk.replayed; step > 0 && !interrupted; --step) {
+  // The frames before the chunk: their carried state alone, then the last of them
+  // through GL as well, so that the first frame drawn finds the GL state a viewer's
+  // run leaves it.
+  for (int64_t step = chunk.replayed; step > 0 && !interruptRequested(); --step) {
     setManualMusicTime(plan.timeBefore(chunk.first, step));
-    replayFrame();
-    gl.swap();
+    if (step > 1) {
+      stepFrame();
+    } else {
+      replayFrameInGL();
+      gl.swap();
+    }
+    if (step % kReplayReportSteps == 0) report(0, chunk.replayed - step + 1);
   }
-  for (int64_t frame = chunk.first; frame < chunk.end && !interrupted; ++frame) {
+  for (int64_t frame = chunk.first; frame < chunk.end && !interruptRequested(); ++frame) {
     setManualMusicTime(plan.timeOf(frame));
     drawFrame();
     // Read before the swap: the headless surface is single-buffered.
     reader.start();
     if (reader.full()) deliver();
     gl.swap();
-    report(pipeline.written());
+    report(pipeline.written(), chunk.replayed);
     if (!pipeline.failure().empty()) break;
   }
   while (reader.pending() > 0) deliver();
   pipeline.finish();
-  report(pipeline.written());
+  report(pipeline.written(), chunk.replayed);
   outcome.failure = pipeline.failure();
-  outcome.interrupted = interrupted != 0;
+  outcome.interrupted = interruptRequested();
+  outcome.written.push_back({chunk.first, chunk.first + pipeline.written()});
   if (video) {
     std::string finished = video->finish();
+    // An interrupt while the encoder ends stops it: that is no failure of its own.
+    outcome.interrupted = interruptRequested();
     if (outcome.failure.empty() && !outcome.interrupted) outcome.failure = finished;
   }
   return outcome;

@@ -2,6 +2,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@ void putLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 std::vector<uint8_t> wavHeader(int channels, int64_t samples) {
   const uint32_t dataBytes = static_cast<uint32_t>(samples * channels * 2);
   std::vector<uint8_t> h;
+  h.reserve(44);
   h.insert(h.end(), {'R', 'I', 'F', 'F'});
   putLe(h, 36 + dataBytes, 4);
   h.insert(h.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
@@ -37,12 +39,21 @@ std::vector<uint8_t> wavHeader(int channels, int64_t samples) {
   return h;
 }
 
+// A sample index as seconds of music.
+std::string secondsText(int64_t sample) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(sample) / kMusicRate);
+  return text;
+}
+
 }  // namespace
 
 std::string writeMusicExcerpt(const std::string& oggPath, int64_t firstSample,
-                              int64_t sampleCount, const std::string& wavPath) {
+                              int64_t sampleCount, int64_t neededUpTo, const std::string& wavPath) {
   OggVorbis_File vorbis;
-  if (ov_fopen(oggPath.c_str(), &vorbis) != 0) return "cannot read the music " + oggPath;
+  if (ov_fopen(oggPath.c_str(), &vorbis) != 0) {
+    return "File " + oggPath + " is not an Ogg Vorbis stream!";
+  }
   vorbis_info* info = ov_info(&vorbis, -1);
   if (info == nullptr || info->rate != kMusicRate || info->channels < 1 || info->channels > 2) {
     ov_clear(&vorbis);
@@ -51,6 +62,11 @@ std::string writeMusicExcerpt(const std::string& oggPath, int64_t firstSample,
   const int channels = 2;
   const int sourceChannels = info->channels;
   const int64_t total = ov_pcm_total(&vorbis, -1);
+  if (total < std::min(neededUpTo, firstSample + sampleCount)) {
+    ov_clear(&vorbis);
+    return "the music " + oggPath + " ends at " + secondsText(total) + ", before the frames' end at " +
+           secondsText(firstSample + sampleCount) + ": the file is cut short";
+  }
   bool past = firstSample >= total;
   if (!past && ov_pcm_seek(&vorbis, firstSample) != 0) {
     ov_clear(&vorbis);
@@ -74,8 +90,14 @@ std::string writeMusicExcerpt(const std::string& oggPath, int64_t firstSample,
       long want = static_cast<long>(std::min<int64_t>(left * sourceChannels * 2,
                                                       static_cast<int64_t>(decoded.size())));
       bytes = ov_read(&vorbis, decoded.data(), static_cast<int>(want), 0, 2, 1, &section);
-      if (bytes == OV_HOLE) continue;
-      if (bytes <= 0) past = true;
+      if (bytes < 0) {
+        // A hole or a page that does not decode: the file is damaged there.
+        const int64_t at = firstSample + sampleCount - left;
+        ov_clear(&vorbis);
+        std::fclose(out);
+        return "the music " + oggPath + " is damaged at " + secondsText(at) + " (it does not decode)";
+      }
+      if (bytes == 0) past = true;
     }
     int64_t samples = 0;
     stereo.clear();

@@ -1,6 +1,7 @@
 // The stretch of the music that goes with a captured range: exactly the samples
 // from the range's first sample for as many samples as its frames last, as a WAV
-// file for the muxer. Past the end of the track it is silence.
+// file for the muxer, written before any frame is drawn so that a damaged track
+// stops the capture before the work. Past the end of the track it is silence.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,11 @@ namespace capture {
 constexpr const char* kMusicFile = "data/RKV - Velmora (Ztv Democut).ogg";
 
 // Writes sampleCount stereo samples of the track from firstSample on into wavPath
-// (16-bit, 44100 Hz). "" on success, else the reason.
+// (16-bit, 44100 Hz). "" on success, else the reason: a file that is no Ogg Vorbis
+// stream, one that does not decode somewhere in the excerpt, or a track that ends
+// before the excerpt's end while that lies before neededUpTo (the piece's end: past
+// it the excerpt may run on in silence).
 std::string writeMusicExcerpt(const std::string& oggPath, int64_t firstSample,
-                              int64_t sampleCount, const std::string& wavPath);
+                              int64_t sampleCount, int64_t neededUpTo, const std::string& wavPath);
 
 }  // namespace capture

@@ -16,7 +16,9 @@
 #include <string>
 #include <thread>
 
+#include "tools/capture/children.h"
 #include "tools/capture/headless_gl.h"
+#include "tools/capture/interrupts.h"
 #include "tools/capture/png_output.h"
 #include "tools/capture/video_output.h"
 
@@ -42,15 +44,20 @@ struct SheetCell {
 };
 
 // Memory shared by this process and the chunks' processes: frames written per chunk,
-// then the sheet's cells.
+// frame steps replayed per chunk, the count of renderers started up, then the sheet's
+// cells.
 class SharedBlock {
  public:
   SharedBlock(size_t chunks, size_t cells) : chunks_(chunks) {
-    bytes_ = chunks * sizeof(std::atomic<int64_t>) + cells * sizeof(SheetCell);
+    bytes_ = (2 * chunks + 1) * sizeof(std::atomic<int64_t>) + cells * sizeof(SheetCell);
     void* at = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     base_ = at == MAP_FAILED ? nullptr : static_cast<uint8_t*>(at);
     if (base_ == nullptr) return;
-    for (size_t k = 0; k < chunks; ++k) new (&written(k)) std::atomic<int64_t>(0);
+    for (size_t k = 0; k < chunks; ++k) {
+      new (&written(k)) std::atomic<int64_t>(0);
+      new (&replayed(k)) std::atomic<int64_t>(0);
+    }
+    new (&startedUp()) std::atomic<int64_t>(0);
   }
   ~SharedBlock() {
     if (base_ != nullptr) munmap(base_, bytes_);
@@ -62,12 +69,24 @@ class SharedBlock {
   std::atomic<int64_t>& written(size_t chunk) {
     return reinterpret_cast<std::atomic<int64_t>*>(base_)[chunk];
   }
+  std::atomic<int64_t>& replayed(size_t chunk) {
+    return reinterpret_cast<std::atomic<int64_t>*>(base_)[chunks_ + chunk];
+  }
+  // Renderers whose start-up is done.
+  std::atomic<int64_t>& startedUp() {
+    return reinterpret_cast<std::atomic<int64_t>*>(base_)[2 * chunks_];
+  }
   SheetCell& cell(size_t k) {
-    return reinterpret_cast<SheetCell*>(base_ + chunks_ * sizeof(std::atomic<int64_t>))[k];
+    return reinterpret_cast<SheetCell*>(base_ + (2 * chunks_ + 1) * sizeof(std::atomic<int64_t>))[k];
   }
   int64_t totalWritten() {
     int64_t sum = 0;
     for (size_t k = 0; k < chunks_; ++k) sum += written(k).load();
+    return sum;
+  }
+  int64_t totalReplayed() {
+    int64_t sum = 0;
+    for (size_t k = 0; k < chunks_; ++k) sum += replayed(k).load();
     return sum;
   }
 
@@ -79,12 +98,14 @@ class SharedBlock {
 
 int coreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
-// The renderer's threads in each of `jobs` processes, unless the user chose them: three
-// per process when there are as many processes as cores (measured best on 16 cores:
-// while one renderer's main thread prepares a frame, the others' threads draw).
+// The renderer's threads in each of `jobs` processes, unless the user chose them: the
+// cores shared out, one each when there are as many processes as cores. Each process
+// also has its main thread and its encoder; measured on 15 cores (whole piece to
+// video, 15 renderers), one rasterizer thread each took 62 s and 565 CPU seconds, three
+// 70 s and 609: more threads only wait on each other at every frame's barrier.
 void shareRendererThreads(int jobs) {
   if (std::getenv("LP_NUM_THREADS") != nullptr) return;
-  const int threads = std::clamp(3 * coreCount() / jobs, 1, coreCount());
+  const int threads = std::clamp(coreCount() / jobs, 1, coreCount());
   setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
 }
 
@@ -104,6 +125,7 @@ int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::ve
   };
 
   ChunkOutputs outputs;
+  outputs.startedUp = [&] { shared.startedUp().fetch_add(1); };
   if (!videoParts.empty()) {
     outputs.videoPart = videoParts[k];
     outputs.encoderThreads = std::max(1, coreCount() / jobs);
@@ -122,7 +144,10 @@ int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::ve
     };
   }
   RenderOutcome outcome = renderChunk(options, plan, chunk, outputs,
-                                      [&](int64_t written) { shared.written(k).store(written); });
+                                      [&](int64_t written, int64_t replayed) {
+                                        shared.written(k).store(written);
+                                        shared.replayed(k).store(replayed);
+                                      });
   std::fflush(stdout);
   if (!outcome.failure.empty()) return failed(outcome.failure);
   if (outcome.interrupted) return kChunkInterrupted;
@@ -139,13 +164,8 @@ int defaultJobs() { return std::min(kMaxDefaultJobs, coreCount()); }
 
 RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& plan,
                                const std::vector<Chunk>& chunks, int jobs, ContactSheet* sheet,
-                               Progress& progress, std::vector<std::string>& videoParts) {
+                               Progress& progress, const std::vector<std::string>& videoParts) {
   RenderOutcome outcome;
-  if (!options.video.empty()) {
-    for (size_t k = 0; k < chunks.size(); ++k) {
-      videoParts.push_back(picturePartPath(options.video, static_cast<int>(k)));
-    }
-  }
   const int64_t frames = chunks.back().end;
   // The sheet's frames, by frame number: which cell each fills.
   std::map<int64_t, size_t> sheetCells;
@@ -161,7 +181,7 @@ RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& p
   }
 
   std::map<pid_t, size_t> running;
-  std::vector<size_t> order = startOrder(chunks);
+  std::vector<size_t> order = startOrder(plan, chunks);
   size_t next = 0;
   bool stopping = false;
   auto stopAll = [&] {
@@ -171,11 +191,16 @@ RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& p
     stopping = true;
   };
   std::fflush(stdout);
+  const pid_t parent = getpid();
   while (!running.empty() || (next < order.size() && !stopping)) {
-    while (!stopping && next < order.size() && static_cast<int>(running.size()) < jobs) {
+    // The first renderer starts alone: a data file that cannot be read ends it in its
+    // start-up, with one message, before the others start.
+    auto mayStart = [&] { return next == 0 || shared.startedUp().load() > 0; };
+    while (!stopping && next < order.size() && static_cast<int>(running.size()) < jobs && mayStart()) {
       const size_t k = order[next++];
       pid_t pid = fork();
       if (pid == 0) {
+        dieWithParent(parent);
         _exit(runChunk(options, plan, chunks, k, jobs, shared, sheetCells, videoParts));
       }
       if (pid < 0) {
@@ -205,10 +230,13 @@ RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& p
       outcome.interrupted = true;
       stopAll();
     }
-    progress.update(shared.totalWritten());
+    progress.update(shared.totalWritten(), shared.totalReplayed());
     usleep(20000);
   }
   outcome.delivered = shared.totalWritten();
+  for (size_t k = 0; k < chunks.size(); ++k) {
+    outcome.written.push_back({chunks[k].first, chunks[k].first + shared.written(k).load()});
+  }
   if (outcome.failure.empty() && !outcome.interrupted && sheet != nullptr) {
     for (size_t k = 0; k < sheetCells.size(); ++k) {
       const SheetCell& cell = shared.cell(k);

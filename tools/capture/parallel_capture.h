@@ -24,11 +24,12 @@ namespace capture {
 // Jobs when --jobs is not given: one per core, at most 16.
 int defaultJobs();
 
-// Renders the chunks; with a video, the chunks' picture streams are named into
-// videoParts in frame order; the sheet (may be null) is offered its frames. Progress
-// shows the frames written.
+// Renders the chunks; with a video, chunk k writes its picture stream to videoParts[k];
+// the sheet (may be null) is offered its frames. Progress shows the frames written
+// and the steps replayed. The first renderer starts alone and the others once its
+// start-up is done; every renderer dies with this process.
 RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& plan,
                                const std::vector<Chunk>& chunks, int jobs, ContactSheet* sheet,
-                               Progress& progress, std::vector<std::string>& videoParts);
+                               Progress& progress, const std::vector<std::string>& videoParts);
 
 }  // namespace capture

@@ -2,6 +2,7 @@
 
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "tools/capture/headless_gl.h"
+#include "tools/capture/temporary_files.h"
 
 namespace capture {
 
@@ -18,18 +20,49 @@ namespace {
 constexpr int kFramePngLevel = 2;
 }  // namespace
 
-std::string writePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
-                         bool bgra, int level) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return "cannot write " + path + ": PNG encoding failed";
+namespace {
+
+// What went wrong inside libpng: the system's reason for a failed write, else libpng's word.
+struct PngTrouble {
+  FILE* file = nullptr;
+  int systemError = 0;
+  std::string said;
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+  auto* trouble = static_cast<PngTrouble*>(png_get_error_ptr(png));
+  if (trouble->said.empty()) trouble->said = message;
+  png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+void writePngBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* trouble = static_cast<PngTrouble*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, trouble->file) != length) {
+    trouble->systemError = errno;
+    png_error(png, "write error");
   }
-  png_init_io(png, file);
+}
+
+void flushPngBytes(png_structp) {}
+
+// Encodes into an open file; "" on success, else the reason.
+std::string encodePng(FILE* file, const uint8_t* pixels, int width, int height, bool bgra,
+                      int level) {
+  PngTrouble trouble;
+  trouble.file = file;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &trouble, onPngError, onPngWarning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, &info);
+    return "out of memory for the PNG encoder";
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return trouble.systemError != 0 ? std::strerror(trouble.systemError) : "PNG encoding failed: " + trouble.said;
+  }
+  png_set_write_fn(png, &trouble, writePngBytes, flushPngBytes);
   png_set_compression_level(png, level);
   if (level <= 3) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -45,12 +78,26 @@ std::string writePngFile(const std::string& path, const uint8_t* pixels, int wid
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  int closeError = std::fclose(file);
-  if (!flushed || closeError != 0) {
-    return "cannot write " + path + ": " + std::strerror(errno);
-  }
   return "";
+}
+
+}  // namespace
+
+std::string writePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
+                         bool bgra, int level) {
+  // Whole or not at all: written beside the target, renamed onto it when complete.
+  const std::string temporary = temporaryBeside(path);
+  FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
+  std::string problem = encodePng(file, pixels, width, height, bgra, level);
+  if (problem.empty() && (std::fflush(file) != 0 || std::ferror(file))) problem = std::strerror(errno);
+  if (std::fclose(file) != 0 && problem.empty()) problem = std::strerror(errno);
+  if (problem.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    problem = std::strerror(errno);
+  }
+  if (problem.empty()) return "";
+  unlink(temporary.c_str());
+  return "cannot write " + path + ": " + problem;
 }
 
 std::string framePath(const std::string& folder, int64_t frame) {
@@ -66,7 +113,9 @@ std::string makeFolders(const std::string& path) {
     position = path.find('/', position + 1);
     partial = path.substr(0, position);
     if (partial.empty()) continue;
-    if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+    if (mkdir(partial.c_str(), 0755) == 0) {
+      rememberMadeFolder(partial);
+    } else if (errno != EEXIST) {
       return "cannot make folder " + partial + ": " + std::strerror(errno);
     }
   }

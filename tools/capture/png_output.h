@@ -10,7 +10,9 @@
 namespace capture {
 
 // Writes width x height pixels to a PNG file (RGB, 8 bits). pixels is BGRA when
-// bgra is true, else RGB; rows top first. level is zlib's 0..9. "" on success.
+// bgra is true, else RGB; rows top first. level is zlib's 0..9. The file is written
+// under a temporary name beside path and renamed onto it once whole. "" on success,
+// else the reason with the system's word for a failed write ("No space left on device").
 std::string writePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
                          bool bgra, int level);
 
@@ -24,7 +26,8 @@ FrameWriter pngFrameWriter(const std::string& path, bool folder);
 // Threads that write PNG frames side by side (zlib is the slow part).
 int pngThreadCount();
 
-// Makes a folder and its parents; "" on success, else the reason.
+// Makes a folder and its parents; "" on success, else the reason. The folders it made
+// are removed again, while empty, when the capture fails (temporary_files.h).
 std::string makeFolders(const std::string& path);
 
 }  // namespace capture

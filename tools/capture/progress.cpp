@@ -6,28 +6,45 @@
 
 namespace capture {
 
-Progress::Progress(int64_t due, double framesPerSecond)
-    : due_(due), fps_(framesPerSecond), terminal_(isatty(2) == 1),
+Progress::Progress(int64_t due, double framesPerSecond, int64_t replayDue)
+    : due_(due), fps_(framesPerSecond), replayDue_(replayDue), terminal_(isatty(2) == 1),
       begin_(std::chrono::steady_clock::now()) {}
 
 double Progress::elapsed() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
 }
 
-void Progress::update(int64_t done) {
+std::string Progress::lineText(int64_t done, int64_t due, int64_t replayed, int64_t replayDue,
+                               double seconds) {
+  char line[200];
+  // Until the first frame is out the replay is the work that moves; then the frames.
+  const bool replaying = done == 0 && replayDue > 0;
+  const double rate = seconds > 0.0 ? (replaying ? replayed : done) / seconds : 0.0;
+  const int64_t rest = replaying ? replayDue - replayed : due - done;
+  long long left = rate > 0.0 && rest > 0 ? static_cast<long long>(rest / rate) : 0;
+  int used = std::snprintf(line, sizeof line, "%lld/%lld frames  ", static_cast<long long>(done),
+                           static_cast<long long>(due));
+  if (replaying) {
+    used += std::snprintf(line + used, sizeof line - used, "replay %lld/%lld steps  %.0f steps/s",
+                          static_cast<long long>(replayed), static_cast<long long>(replayDue), rate);
+  } else {
+    used += std::snprintf(line + used, sizeof line - used, "%.1f frames/s", rate);
+  }
+  std::snprintf(line + used, sizeof line - used, "  %lld:%02lld left   ", left / 60, left % 60);
+  return line;
+}
+
+void Progress::update(int64_t done, int64_t replayed) {
   if (!terminal_) return;
   double now = elapsed();
   if (lastDraw_ >= 0.0 && now - lastDraw_ < 0.25) return;
   lastDraw_ = now;
-  double rate = now > 0.0 ? done / now : 0.0;
-  long long left = rate > 0.0 && due_ > done ? static_cast<long long>((due_ - done) / rate) : 0;
-  std::fprintf(stderr, "\r%lld/%lld frames  %.1f frames/s  %lld:%02lld left   ",
-               static_cast<long long>(done), static_cast<long long>(due_),
-               rate, left / 60, left % 60);
+  std::fprintf(stderr, "\r%s", lineText(done, due_, replayed, replayDue_, now).c_str());
   std::fflush(stderr);
 }
 
-std::string Progress::summaryText(int64_t frames, double musicSeconds, double wallSeconds) {
+std::string Progress::summaryText(int64_t frames, double musicSeconds, double wallSeconds,
+                                  const std::string& plan) {
   char line[200];
   double rate = wallSeconds > 0.0 ? frames / wallSeconds : 0.0;
   double realTime = wallSeconds > 0.0 ? musicSeconds / wallSeconds : 0.0;
@@ -35,12 +52,12 @@ std::string Progress::summaryText(int64_t frames, double musicSeconds, double wa
                 "zentrivo-capture: %lld %s (%.3f s of music) in %.2f s: %.1f frames/s, %.2fx real time",
                 static_cast<long long>(frames), frames == 1 ? "frame" : "frames", musicSeconds,
                 wallSeconds, rate, realTime);
-  return line;
+  return plan.empty() ? std::string(line) : std::string(line) + "; " + plan;
 }
 
-void Progress::summary(int64_t frames) {
-  if (terminal_) std::fprintf(stderr, "\r%*s\r", 60, "");
-  std::fprintf(stderr, "%s\n", summaryText(frames, frames / fps_, elapsed()).c_str());
+void Progress::summary(int64_t frames, const std::string& plan) {
+  if (terminal_) std::fprintf(stderr, "\r%*s\r", 78, "");
+  std::fprintf(stderr, "%s\n", summaryText(frames, frames / fps_, elapsed(), plan).c_str());
 }
 
 }  // namespace capture

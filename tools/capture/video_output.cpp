@@ -1,7 +1,7 @@
 #include "tools/capture/video_output.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,46 +13,57 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/capture/children.h"
 #include "tools/capture/frame_plan.h"
-#include "tools/capture/music_excerpt.h"
-
-extern char** environ;
+#include "tools/capture/interrupts.h"
 
 namespace capture {
 
 namespace {
 
-// Runs a program with arguments; stdinFd (or -1) becomes its standard input, its
-// output goes to our standard error. It runs in a process group of its own, so that
-// Ctrl-C stops the capture, which then ends the encoder's input, rather than the
-// encoder under it. Returns the process id, or -1.
-int spawn(const std::vector<std::string>& args, int stdinFd) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (stdinFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
-  else posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, 2, 1);   // keep our standard output for the trace
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t pid = -1;
-  int result = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  return result == 0 ? pid : -1;
-}
-
-// Waits for a process; true when it ended with status 0.
-bool succeeded(int pid) {
+// Waits for a program; true when it ended with status 0. An interrupt of the capture
+// stops the wait and the program: what it was making is not wanted any more.
+bool succeeded(pid_t pid) {
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return false;
+  for (;;) {
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) break;
+    if (ended < 0 && errno != EINTR) return false;
+    if (interruptRequested()) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return false;
+    }
+    usleep(5000);
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The first line of what a program wrote into a file (its error), or "".
+std::string firstLineOf(int fd) {
+  char text[400] = "";
+  const ssize_t got = pread(fd, text, sizeof text - 1, 0);
+  std::string line(text, got > 0 ? static_cast<size_t>(got) : 0);
+  line = line.substr(0, line.find('\n'));
+  while (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// Runs ffmpeg to its end; "" on success, else the first line it wrote. Its words go
+// to a file in memory: the disk may be the very thing that is full.
+std::string runFfmpeg(const std::vector<std::string>& args) {
+  const int words = memfd_create("ffmpeg-messages", MFD_CLOEXEC);
+  if (words < 0) return std::string("cannot keep ffmpeg's messages: ") + std::strerror(errno);
+  const pid_t pid = startProgram(args, -1, words);
+  std::string problem;
+  if (pid < 0) {
+    problem = "cannot start " + args[0];
+  } else if (!succeeded(pid)) {
+    const std::string said = firstLineOf(words);
+    problem = interruptRequested() ? "interrupted" : said.empty() ? "ffmpeg failed" : "ffmpeg: " + said;
+  }
+  ::close(words);
+  return problem;
 }
 
 // A rate as ffmpeg reads it: "num/den".
@@ -112,24 +123,14 @@ std::string joinParts(const std::vector<std::string>& parts) {
   return problem;
 }
 
-// Writes the frames' music excerpt to music, then muxes it with the joined pictures.
-std::string muxJoined(const std::string& pictures, const FrameRate& rate, int64_t frames,
-                      int64_t firstSample, const std::string& oggPath, const std::string& music,
-                      const std::string& path) {
-  const int64_t samples = firstSampleOf(frames, rate);
-  std::string problem = writeMusicExcerpt(oggPath, firstSample, samples, music);
-  if (!problem.empty()) return problem;
-  std::vector<std::string> args = {findProgram("ffmpeg"), "-hide_banner", "-loglevel", "error",
-      "-y", "-r", rateText(rate), "-i", pictures, "-i", music, "-map", "0:v:0",
-      "-map", "1:a:0", "-c:v", "copy", "-c:a", "aac", "-b:a", "192k"};
+// The muxer's arguments for the container a path names: MP4, MOV and M4V keep time
+// in a time base of the rate itself.
+void addContainerOptions(std::vector<std::string>& args, const FrameRate& rate,
+                         const std::string& path) {
   if (endsWith(path, ".mp4") || endsWith(path, ".mov") || endsWith(path, ".m4v")) {
     args.insert(args.end(), {"-movflags", "+faststart", "-video_track_timescale",
                              std::to_string(rate.num)});
   }
-  args.push_back(path);
-  int muxer = spawn(args, -1);
-  if (muxer < 0 || !succeeded(muxer)) return "the ffmpeg muxer failed for " + path;
-  return "";
 }
 
 }  // namespace
@@ -155,10 +156,24 @@ std::string findProgram(const std::string& name) {
   return "";
 }
 
-std::string picturePartPath(const std::string& video, int part) {
-  char tail[32];
-  std::snprintf(tail, sizeof tail, ".part-%03d.h264", part);
-  return video + tail;
+std::string picturePartPath(const std::string& folder, int part) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/part-%03d.h264", part);
+  return folder + name;
+}
+
+std::string probeContainer(const std::string& path, const FrameRate& rate) {
+  // Two frames of a small picture and a little silence, the codecs of the real video.
+  const std::string seconds = "0.1";
+  std::vector<std::string> args = {findProgram("ffmpeg"), "-hide_banner", "-loglevel", "error",
+      "-y", "-f", "lavfi", "-i", "color=size=64x48:rate=" + rateText(rate) + ":duration=" + seconds,
+      "-f", "lavfi", "-i", "anullsrc=sample_rate=44100:channel_layout=stereo", "-t", seconds,
+      "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"};
+  addContainerOptions(args, rate, path);
+  args.push_back(path);
+  std::string problem = runFfmpeg(args);
+  unlink(path.c_str());
+  return problem;
 }
 
 VideoEncoder::VideoEncoder(std::string path, const FrameRate& rate, int width, int height,
@@ -186,7 +201,7 @@ std::string VideoEncoder::open() {
   if (scale_.height > 0) args.insert(args.end(), {"-vf", scaleFilter(scale_)});
   if (threads_ > 0) args.insert(args.end(), {"-threads", std::to_string(threads_)});
   args.insert(args.end(), {"-f", "h264", path_});
-  encoder_ = spawn(args, fds[0]);
+  encoder_ = startProgram(args, fds[0]);
   ::close(fds[0]);
   if (encoder_ < 0) {
     ::close(fds[1]);
@@ -221,15 +236,19 @@ std::string VideoEncoder::finish() {
 }
 
 
-std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rate, int64_t frames,
-                     int64_t firstSample, const std::string& oggPath, const std::string& path) {
-  const std::string music = path + ".music.wav";
+std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rate,
+                     const std::string& music, const std::string& path) {
   std::string problem = parts.empty() ? "no pictures to mux" : joinParts(parts);
   if (problem.empty()) {
-    problem = muxJoined(parts[0], rate, frames, firstSample, oggPath, music, path);
+    std::vector<std::string> args = {findProgram("ffmpeg"), "-hide_banner", "-loglevel", "error",
+        "-y", "-r", rateText(rate), "-i", parts[0], "-i", music, "-map", "0:v:0",
+        "-map", "1:a:0", "-c:v", "copy", "-c:a", "aac", "-b:a", "192k"};
+    addContainerOptions(args, rate, path);
+    args.push_back(path);
+    problem = runFfmpeg(args);
+    if (!problem.empty()) problem = "cannot mux the video " + path + ": " + problem;
   }
   for (const std::string& part : parts) unlink(part.c_str());
-  unlink(music.c_str());
   return problem;
 }
 

@@ -5,7 +5,8 @@
 // a range rendered in parts makes one stream per part, and the streams of consecutive
 // parts simply follow each other. Once the range's length is known the pictures are
 // muxed with the music excerpt of exactly that length (sample index = frame x 44100 /
-// fps) as AAC, the pictures untouched. A raw stream carries no timestamps: the muxer
+// fps) as AAC, the pictures untouched. Every program runs in a process that dies
+// with the capture (children.h). A raw stream carries no timestamps: the muxer
 // stamps frame k at exactly k / fps, in a time base of the rate itself where the
 // container has one (MP4, MOV), so every frame step is the same and every tool reads
 // the rate back as constant.
@@ -22,8 +23,12 @@ namespace capture {
 // Full path of a program found on PATH, or "" when there is none.
 std::string findProgram(const std::string& name);
 
-// The temporary picture stream of part k of a video, beside the video.
-std::string picturePartPath(const std::string& video, int part);
+// The temporary picture stream of part k of a video, in the video's parts folder.
+std::string picturePartPath(const std::string& folder, int part);
+
+// Makes a short video of the real codecs at path and removes it: "" when ffmpeg can
+// write that container there, else what it said.
+std::string probeContainer(const std::string& path, const FrameRate& rate);
 
 // The size a video is encoded at: the frames' own, or scaled to a height at 4:3.
 struct VideoScale {
@@ -59,9 +64,9 @@ class VideoEncoder {
 };
 
 // Joins the picture streams of parts in order and muxes them, at the rate, with the
-// music of the frames, from firstSample of the track at oggPath, into path. The parts
-// and the music excerpt are removed, also on failure. "" on success.
-std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rate, int64_t frames,
-                     int64_t firstSample, const std::string& oggPath, const std::string& path);
+// music excerpt (a WAV file of exactly the frames' samples) into path. The parts are
+// removed, also on failure. "" on success, else what went wrong with ffmpeg's words.
+std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rate,
+                     const std::string& music, const std::string& path);
 
 }  // namespace capture

@@ -1,0 +1,17 @@
+// The trace of mesh loading and array allocations on standard output. The demo always
+// writes it. Another program built on the same code (the capture tool) may turn it off,
+// and must do so before the process-wide objects are built, since their constructors
+// write the first lines: from a constructor of its own that runs ahead of them.
+#pragma once
+
+#include <cstdio>
+
+namespace mesh_trace {
+
+// Constant-initialized, so it holds its value before any constructor runs.
+inline bool on = true;
+
+// Where trace lines go: standard output, or null while the trace is off.
+inline std::FILE* output() { return on ? stdout : nullptr; }
+
+}  // namespace mesh_trace
