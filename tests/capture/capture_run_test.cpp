@@ -372,6 +372,17 @@ TEST_F(CaptureRun, ASheetShowsEvenlySpacedLabelledFrames) {
   EXPECT_EQ(fileBytes(path("ring.png")), fileBytes(path("ring-chunks.png")));
 }
 
+// Started where there is no data/ and given no --root, it reads the data/ beside itself
+// (the build folder) and writes where it was started: the same picture as with --root.
+TEST_F(CaptureRun, WithoutARootItFindsTheDataBesideItselfAndWritesWhereItWasStarted) {
+  ChildResult found = runCommand(kProgram + " --mono --at 30 --png found.png", out_);
+  ASSERT_EQ(found.exitStatus, 0) << found.err;
+  ChildResult rooted = capture("--mono --at 30 --png rooted.png");
+  ASSERT_EQ(rooted.exitStatus, 0) << rooted.err;
+  EXPECT_EQ(fileBytes(path("found.png")), fileBytes(path("rooted.png")));
+  EXPECT_FALSE(fs::exists(kBuild + "/found.png"));
+}
+
 TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {
   struct Case {
     std::string command;

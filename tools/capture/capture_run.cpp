@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.h"
 #include "tools/capture/chunk_plan.h"
 #include "tools/capture/contact_sheet.h"
 #include "tools/capture/frame_plan.h"
@@ -135,8 +136,12 @@ int runCapture(const CaptureOptions& given) {
     options.sheet = fromStartFolder(options.sheet, here);
     std::free(here);
   }
-  if (!options.root.empty() && chdir(options.root.c_str()) != 0) {
-    return fail("cannot enter --root " + options.root + ": " + std::strerror(errno));
+  if (!options.root.empty()) {
+    if (chdir(options.root.c_str()) != 0) {
+      return fail("cannot enter --root " + options.root + ": " + std::strerror(errno));
+    }
+  } else {
+    platform::enterDataFolder();  // here, else the program's own folder, else the package's
   }
   if (!isFolder("data")) {
     return fail("no data/ folder here: run from the folder that holds data/ or give --root DIR");
