@@ -35,15 +35,16 @@ TEST(WineStartedElsewhere, PlaysFromTheDataBesideTheProgramInAFolderWithASpaceAn
   ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) << demo.err();
   ASSERT_TRUE(e2e::pressKey(desktop.x(), box.id, "n"));
   ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
-  // A lit frame: every file was found (a missing one ends the run before the first).
+  // A frame of the piece, lit and dark in parts (not the window's plain background):
+  // every file was found, since a missing one ends the run before the first frame.
   const std::string shot = testing_support::pictureFolder() + "/wine-started-elsewhere.png";
   e2e::Picture frame;
-  bool lit = false;
-  for (int tries = 0; tries < 200 && !lit; ++tries) {
+  bool seen = false;  // a frame of the piece
+  for (int tries = 0; tries < 200 && !seen; ++tries) {
     ASSERT_TRUE(e2e::screenshot(desktop.x(), shot) && e2e::readPicture(shot, frame));
-    lit = e2e::litShare(frame) > 0.05;
+    seen = e2e::litShare(frame) > 0.05 && e2e::litShare(frame) < 0.95;
   }
-  EXPECT_TRUE(lit) << "no frame drawn\n" << demo.err();
+  EXPECT_TRUE(seen) << "no frame of the piece\n" << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, 1.0)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
