@@ -51,15 +51,16 @@ TEST_F(StartedElsewhere, PlaysFromTheDataBesideTheProgram) {
   ASSERT_TRUE(e2e::waitForWindow(x_, e2e::kQuestionTitle, 20.0, box)) << demo.err();
   ASSERT_TRUE(e2e::pressKey(x_, box.id, "Escape"));
   ASSERT_TRUE(e2e::waitForWindow(x_, e2e::kDemoTitle, 60.0, window)) << demo.err();
-  // A lit frame: every file was found (a missing one would have ended the run).
+  // A frame of the piece, lit and dark in parts (not the window's plain background):
+  // every file was found, since a missing one ends the run before the first frame.
   e2e::Picture frame;
-  bool lit = false;
+  bool seen = false;  // a frame of the piece
   const std::string shot = testing_support::pictureFolder() + "/e2e-started-elsewhere.png";
-  for (int tries = 0; tries < 100 && !lit; ++tries) {
+  for (int tries = 0; tries < 100 && !seen; ++tries) {
     ASSERT_TRUE(e2e::screenshot(x_, shot) && e2e::readPicture(shot, frame));
-    lit = e2e::litShare(frame) > 0.05;
+    seen = e2e::litShare(frame) > 0.05 && e2e::litShare(frame) < 0.95;
   }
-  EXPECT_TRUE(lit) << "no frame drawn\n" << demo.err();
+  EXPECT_TRUE(seen) << "no frame of the piece\n" << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(x_, demo, window.id, status)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
