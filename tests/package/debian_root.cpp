@@ -82,14 +82,19 @@ std::vector<std::string> ScratchRoot::commandLine(
   return line;
 }
 
-ChildResult ScratchRoot::run(const std::string& command,
-                             const std::map<std::string, std::string>& environment) const {
+std::string ScratchRoot::shellLine(const std::string& command,
+                                   const std::map<std::string, std::string>& environment) const {
   std::string line = shellQuoted(inRootProgram());
   for (const std::string& part : commandLine(command, environment)) {
     line += ' ';
     line += shellQuoted(part);
   }
-  return runCommand(line);
+  return line;
+}
+
+ChildResult ScratchRoot::run(const std::string& command,
+                             const std::map<std::string, std::string>& environment) const {
+  return runCommand(shellLine(command, environment));
 }
 
 std::set<std::string> ScratchRoot::packages() const {
@@ -100,8 +105,10 @@ std::set<std::string> ScratchRoot::packages() const {
 }
 
 ChildResult ScratchRoot::install(const std::string& packages) const {
-  return run("apt-get install -y -q --no-install-recommends " + packages,
-             {{"DEBIAN_FRONTEND", "noninteractive"}});
+  // Roots installing side by side share the package cache, which apt locks without waiting.
+  return runCommand("flock " + shellQuoted(kArchives + ".lock") + " " +
+                    shellLine("apt-get install -y -q --no-install-recommends " + packages,
+                              {{"DEBIAN_FRONTEND", "noninteractive"}}));
 }
 
 }  // namespace package_testing

@@ -51,6 +51,10 @@ class ScratchRoot {
   testing_support::ChildResult install(const std::string& packages) const;
 
  private:
+  // The command line of the host's shell that runs a command inside.
+  std::string shellLine(const std::string& command,
+                        const std::map<std::string, std::string>& environment) const;
+
   std::string path_;
 };
 

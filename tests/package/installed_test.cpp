@@ -152,7 +152,8 @@ TEST(CleanDebian, TheTarballRunsWithThePackagesItsReadmeNames) {
   std::string packages;
   for (auto it = std::sregex_iterator(readme.begin(), readme.end(), line); it != std::sregex_iterator();
        ++it) {
-    packages += " " + (*it)[1].str();
+    packages += ' ';
+    packages += (*it)[1].str();
   }
   ASSERT_FALSE(packages.empty()) << "the readme names no packages to install:\n" << readme;
   ChildResult installed = root.install(packages);
