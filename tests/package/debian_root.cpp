@@ -64,6 +64,10 @@ bool ScratchRoot::make(std::string& why, bool& cannot) {
     why = "cannot copy the Debian root: " + copied.err;
     return false;
   }
+  // The machine's name servers of today, for apt inside.
+  std::error_code ignored;
+  fs::copy_file("/etc/resolv.conf", path_ + "/etc/resolv.conf", fs::copy_options::overwrite_existing,
+                ignored);
   return true;
 }
 
