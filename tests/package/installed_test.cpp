@@ -5,8 +5,6 @@
 // private X screen until its first frame and Escape.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +18,7 @@
 #include "tests/e2e/x_session.h"
 #include "tests/package/debian_root.h"
 #include "tests/support/child_process.h"
+#include "tests/support/png_writer.h"
 
 namespace {
 
@@ -50,8 +49,10 @@ std::string buildFrame(const std::string& folder) {
   return path;
 }
 
-// Runs both programs inside the root, in `folder` (inside), each as `run` + its name.
-void expectBothProgramsRun(const ScratchRoot& root, const std::string& folder, const std::string& run) {
+// Runs both programs inside the root, in `folder` (inside), each as `run` + its name; the
+// screen's first frame goes to the test picture folder as package-LABEL.png.
+void expectBothProgramsRun(const ScratchRoot& root, const std::string& folder, const std::string& run,
+                           const std::string& label) {
   const std::string outside = root.path() + folder;
   const std::string enter = "cd " + folder + " && ";
 
@@ -82,14 +83,15 @@ void expectBothProgramsRun(const ScratchRoot& root, const std::string& folder, c
   ASSERT_TRUE(e2e::waitForWindow(x, e2e::kQuestionTitle, 60.0, box)) << demo.err();
   ASSERT_TRUE(e2e::pressKey(x, box.id, "Return"));
   ASSERT_TRUE(e2e::waitForWindow(x, e2e::kDemoTitle, 60.0, window)) << demo.err();
-  const std::string shot = root.path() + "/tmp/screen.png";
-  double lit = 0;
-  for (int attempt = 0; attempt < 60 && lit < 0.05; ++attempt) {
+  // A frame of the piece, lit and dark in parts (not the window's plain background).
+  const std::string shot = testing_support::pictureFolder() + "/package-" + label + ".png";
+  bool seen = false;
+  for (int tries = 0; tries < 100 && !seen; ++tries) {
     e2e::Picture screen;
-    if (e2e::screenshot(x, shot) && e2e::readPicture(shot, screen)) lit = e2e::litShare(screen);
-    if (lit < 0.05) usleep(500 * 1000);
+    ASSERT_TRUE(e2e::screenshot(x, shot) && e2e::readPicture(shot, screen));
+    seen = e2e::litShare(screen) > 0.05 && e2e::litShare(screen) < 0.95;
   }
-  EXPECT_GE(lit, 0.05) << "no frame reached the screen; " << demo.err();
+  EXPECT_TRUE(seen) << "no frame of the piece reached the screen\n" << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status, 1.0)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
@@ -134,7 +136,7 @@ TEST(CleanDebian, ThePackageBringsInOnlyItsDependenciesAndBothProgramsRun) {
   EXPECT_EQ(std::count(added.begin(), added.end(), "ffmpeg"), 0);
 
   // Run from /root, which holds no data/: the programs find the package's.
-  expectBothProgramsRun(root, "/root", "");
+  expectBothProgramsRun(root, "/root", "", "deb");
 }
 
 TEST(CleanDebian, TheTarballRunsWithThePackagesItsReadmeNames) {
@@ -159,7 +161,7 @@ TEST(CleanDebian, TheTarballRunsWithThePackagesItsReadmeNames) {
   ChildResult installed = root.install(packages);
   ASSERT_EQ(installed.exitStatus, 0) << installed.out << installed.err;
 
-  expectBothProgramsRun(root, folder, "./");
+  expectBothProgramsRun(root, folder, "./", "tarball");
 }
 
 }  // namespace
