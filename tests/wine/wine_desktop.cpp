@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,13 @@ bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound
 
 bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const std::string& folder) {
   return program.start(x_, "/usr/bin/wine", folder, environment_, {exe});
+}
+
+bool WineDesktop::launchFromConsole(e2e::Launched& program, const std::string& exe,
+                                    const std::string& folder) {
+  std::string windowsPath = "Z:" + fs::absolute(exe).string();  // Wine's Z: is the root
+  std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+  return program.start(x_, "/usr/bin/wine", folder, environment_, {"cmd", "/c", windowsPath});
 }
 
 WineDesktop::~WineDesktop() {

@@ -30,6 +30,8 @@ class WineDesktop {
 
   // Starts `wine exe` in folder with the desktop's environment.
   bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder);
+  // The same from a console: `wine cmd /c exe` (cmd waits for it and ends with its status).
+  bool launchFromConsole(e2e::Launched& program, const std::string& exe, const std::string& folder);
 
   // The sound server of Sound::NullSink, to record what its sink hears.
   e2e::PulseServer& sound() { return sound_; }
