@@ -28,6 +28,9 @@ class WineDesktop {
   bool start(std::string& why, const std::string& screen = "800x600x24", Sound sound = Sound::None);
   const e2e::XSession& x() const { return x_; }
 
+  // Sets a variable of the environment the next programs start with (after start()).
+  void setEnvironment(const std::string& name, const std::string& value) { environment_[name] = value; }
+
   // Starts `wine exe` in folder with the desktop's environment.
   bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder);
   // The same from a console: `wine cmd /c exe` (cmd waits for it and ends with its status).
