@@ -5,7 +5,6 @@
 // and status 1 as on Linux. Started from a console, no box: the console shows the text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -17,44 +16,16 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string windowsFolder() { return fs::path(wine::windowsProgram()).parent_path().string(); }
-
 // A folder whose data/ links to every file of the build's but `missing`.
 fs::path dataWithout(const std::string& missing) {
   const fs::path folder = music_testing::scratchFolder();
   fs::create_directory(folder / "data");
-  for (const auto& entry : fs::directory_iterator(fs::path(windowsFolder()) / "data")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(wine::windowsFolder()) / "data")) {
     if (entry.path().filename() != missing) {
       fs::create_symlink(fs::canonical(entry.path()), folder / "data" / entry.path().filename());
     }
   }
   return folder;
-}
-
-// Windows ends its lines with CR LF; the checks read them as lines.
-std::string unixLines(std::string text) {
-  std::erase(text, '\r');
-  return text;
-}
-
-// Wine's own line for a box it shows (WINEDEBUG=+msgbox), with its text.
-bool boxShown(const e2e::Launched& demo, const std::string& text) {
-  return demo.err().find("MSGBOX_OnInit L\"" + text + "\"") != std::string::npos;
-}
-
-// Starts the program in the folder and answers the question with Return (Yes).
-bool startAnsweredYes(wine::WineDesktop& desktop, e2e::Launched& demo, const fs::path& folder,
-                      std::string& why) {
-  if (!desktop.launch(demo, wine::windowsProgram(), folder.string())) {
-    why = "cannot start wine";
-    return false;
-  }
-  e2e::XWindow box;
-  if (!e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) {
-    why = "no question box\n" + demo.err();
-    return false;
-  }
-  return e2e::pressKey(desktop.x(), box.id, "Return");
 }
 
 TEST(WineErrorBox, AMissingDataFileIsShownInABoxTitledErrorThenTheRunEndsWith1) {
@@ -64,10 +35,11 @@ TEST(WineErrorBox, AMissingDataFileIsShownInABoxTitledErrorThenTheRunEndsWith1) 
   wine::WineDesktop desktop;
   ASSERT_TRUE(desktop.start(why)) << why;
   e2e::Launched demo;
-  ASSERT_TRUE(startAnsweredYes(desktop, demo, folder, why)) << why;
+  ASSERT_TRUE(desktop.launch(demo, wine::windowsProgram(), folder.string()));
+  ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "Return", why)) << why;
   e2e::XWindow box;
   ASSERT_TRUE(e2e::waitForWindow(desktop.x(), "Error", 60.0, box)) << demo.err();
-  EXPECT_TRUE(boxShown(demo, "File data/lentokone.AML not found!")) << demo.err();
+  EXPECT_TRUE(wine::boxShown(demo, "File data/lentokone.AML not found!")) << demo.err();
   // The box is what the viewer sees: the fullscreen window is gone from the screen.
   for (const e2e::XWindow& w : e2e::namedWindows(desktop.x())) {
     if (w.name == e2e::kDemoTitle) {
@@ -80,10 +52,11 @@ TEST(WineErrorBox, AMissingDataFileIsShownInABoxTitledErrorThenTheRunEndsWith1) 
   ASSERT_TRUE(e2e::pressKey(desktop.x(), box.id, "Return"));
   ASSERT_TRUE(demo.waitExit(60.0, status)) << demo.err();
   EXPECT_EQ(status, 1);
-  EXPECT_NE(unixLines(demo.err()).find("File data/lentokone.AML not found!\n"), std::string::npos)
+  EXPECT_NE(wine::unixLines(demo.err()).find("File data/lentokone.AML not found!\n"), std::string::npos)
       << demo.err();
   fs::remove_all(folder);
 }
+
 // Started from a console (Wine's cmd, which waits for the program and hands on its status),
 // the message goes to the console's streams only: no box waits for an answer.
 TEST(WineErrorBox, StartedFromAConsoleTheMessageGoesThereWithNoBox) {
@@ -94,15 +67,13 @@ TEST(WineErrorBox, StartedFromAConsoleTheMessageGoesThereWithNoBox) {
   ASSERT_TRUE(desktop.start(why)) << why;
   e2e::Launched demo;
   ASSERT_TRUE(desktop.launchFromConsole(demo, wine::windowsProgram(), folder.string()));
-  e2e::XWindow box;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) << demo.err();
-  ASSERT_TRUE(e2e::pressKey(desktop.x(), box.id, "Return"));
+  ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "Return", why)) << why;
   int status = -1;
   ASSERT_TRUE(demo.waitExit(60.0, status)) << "still running: waiting for a box?\n" << demo.err();
   EXPECT_EQ(status, 1);
-  EXPECT_NE(unixLines(demo.err()).find("File data/heightmap.raw not found!\n"), std::string::npos)
+  EXPECT_NE(wine::unixLines(demo.err()).find("File data/heightmap.raw not found!\n"), std::string::npos)
       << demo.err();
-  EXPECT_FALSE(boxShown(demo, "File data/heightmap.raw not found!")) << demo.err();
+  EXPECT_FALSE(wine::boxShown(demo, "File data/heightmap.raw not found!")) << demo.err();
   fs::remove_all(folder);
 }
 }  // namespace

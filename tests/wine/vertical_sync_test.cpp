@@ -3,7 +3,6 @@
 // vertical blank, so only the call itself can be seen: Wine's wgl channel traces it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/e2e/demo_driver.h"
@@ -26,11 +25,9 @@ TEST(WineVerticalSync, TheProgramAsksForIntervalOneAndForZeroWhenTurnedOff) {
     SCOPED_TRACE(std::string("ZENTRIVO_VSYNC=") + c.setting);
     desktop.setEnvironment("ZENTRIVO_VSYNC", c.setting);
     e2e::Launched demo;
-    const std::string folder = std::filesystem::path(wine::windowsProgram()).parent_path().string();
-    ASSERT_TRUE(desktop.launch(demo, wine::windowsProgram(), folder));
-    e2e::XWindow box, window;
-    ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) << demo.err();
-    ASSERT_TRUE(e2e::pressKey(desktop.x(), box.id, "n"));
+    ASSERT_TRUE(desktop.launch(demo, wine::windowsProgram(), wine::windowsFolder()));
+    ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "n", why)) << why;
+    e2e::XWindow window;
     ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
     int status = -1;
     ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, 1.0));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/e2e/demo_driver.h"
 #include "tests/support/child_process.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,31 @@ bool haveWindowsProgram(std::string& why) {
     return false;
   }
   return true;
+}
+
+std::string windowsFolder() { return fs::path(windowsProgram()).parent_path().string(); }
+
+bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const std::string& key,
+                       std::string& why) {
+  e2e::XWindow box;
+  if (!e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) {
+    why = "no question box\n" + program.err();
+    return false;
+  }
+  if (!e2e::pressKey(desktop.x(), box.id, key)) {
+    why = "could not answer the question";
+    return false;
+  }
+  return true;
+}
+
+bool boxShown(const e2e::Launched& program, const std::string& text) {
+  return program.err().find("MSGBOX_OnInit L\"" + text + "\"") != std::string::npos;
+}
+
+std::string unixLines(std::string text) {
+  std::erase(text, '\r');
+  return text;
 }
 
 bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound) {

@@ -51,5 +51,18 @@ class WineDesktop {
 // The Windows program the tests run, and why there is none when it is missing.
 std::string windowsProgram();
 bool haveWindowsProgram(std::string& why);
+// The folder it lies in, beside its data/.
+std::string windowsFolder();
+
+// Waits for the program's question box and answers it with the key (xdotool's name:
+// Return for Yes, n for No); false with the reason.
+bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const std::string& key,
+                       std::string& why);
+
+// Wine's own line for a box it showed (WINEDEBUG=+msgbox) is in the program's standard error.
+bool boxShown(const e2e::Launched& program, const std::string& text);
+
+// Windows ends its lines with CR LF; the text with LF alone, for checks that read lines.
+std::string unixLines(std::string text);
 
 }  // namespace wine
