@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/end_run.h"
+
 // Tables are taken from the file as they lie in memory: little-endian hosts only.
 static_assert(std::endian::native == std::endian::little);
 
@@ -346,12 +348,10 @@ void MeshSet::load(InputStream& stream) {
   AmlResult result = checkedLoad(stream, stdout);
   if (result.fault == AmlFault::kNone) return;
   if (result.fault == AmlFault::kUntypedAttribute) {
-    std::printf("Error! Attrib type[%d] = -1\n", result.attribute);
-  } else {
-    std::fflush(stdout);
-    std::fprintf(stderr, "Error in %s: %s\n", stream.name(), result.message.c_str());
+    platform::endRun(1, stdout, "Error! Attrib type[%d] = -1\n", result.attribute);
   }
-  std::exit(1);
+  std::fflush(stdout);
+  platform::endRun(1, stderr, "Error in %s: %s\n", stream.name(), result.message.c_str());
 }
 
 // Reads the file, stopping at the first fault; a refused file leaves the set empty.

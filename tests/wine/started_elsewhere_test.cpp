@@ -24,16 +24,14 @@ TEST(WineStartedElsewhere, PlaysFromTheDataBesideTheProgramInAFolderWithASpaceAn
   fs::create_directories(folder);
   fs::create_directories(elsewhere);
   fs::copy_file(wine::windowsProgram(), folder / "zentrivo.exe");
-  fs::create_directory_symlink(fs::canonical(fs::path(wine::windowsProgram()).parent_path() / "data"),
-                               folder / "data");
+  fs::create_directory_symlink(fs::canonical(fs::path(wine::windowsFolder()) / "data"), folder / "data");
 
   wine::WineDesktop desktop;
   ASSERT_TRUE(desktop.start(why)) << why;
   e2e::Launched demo;
   ASSERT_TRUE(desktop.launch(demo, (folder / "zentrivo.exe").string(), elsewhere.string()));
-  e2e::XWindow box, window;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) << demo.err();
-  ASSERT_TRUE(e2e::pressKey(desktop.x(), box.id, "n"));
+  ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "n", why)) << why;
+  e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
   // A frame of the piece, lit and dark in parts (not the window's plain background):
   // every file was found, since a missing one ends the run before the first frame.
