@@ -1,6 +1,9 @@
 // Window class registration, creation with its ordered undo, and teardown.
 #include "app/app_window.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "app/run_state.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
@@ -110,6 +113,7 @@ bool createAppWindow(AppWindow& w) {
     w.renderContext = nullptr;
     return giveBack();
   }
+  platform::setSwapInterval(verticalSyncInterval());  // refused: frames as fast as drawn
 
   // 8. Show it, fit the projection, forget keys held before. Where the display switches
   // only with the window shown (SDL), a refusal there is the failed switch after all.
@@ -123,6 +127,11 @@ bool createAppWindow(AppWindow& w) {
   *w.keys = KeyTable{};
   w.lastTickCount = platform::tickCount();
   return true;
+}
+
+int verticalSyncInterval() {
+  const char* setting = std::getenv("ZENTRIVO_VSYNC");
+  return setting != nullptr && std::strcmp(setting, "0") == 0 ? 0 : 1;
 }
 
 bool destroyAppWindow(AppWindow& w) {

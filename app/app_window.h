@@ -58,9 +58,15 @@ bool registerWindowClass(const AppInfo& info);
 // (platform/display.h: Win32 switches at once, SDL when the window is shown).
 bool changeDisplayMode(int width, int height, int bitsPerPixel);
 
-// Makes the window, fullscreen when asked and possible, with its GL context current,
-// shown, reshaped and the key table cleared. On false nothing of the window is left.
+// Makes the window, fullscreen when asked and possible, with its GL context current and
+// its swaps in step with the display (verticalSyncInterval), shown, reshaped and the key
+// table cleared. On false nothing of the window is left.
 bool createAppWindow(AppWindow& window);
+
+// The swap interval the window asks for: 1 (each swap waits for the display's vertical
+// blank: no tearing, and no frames drawn that no one sees), or 0 with ZENTRIVO_VSYNC=0.
+// Where the system refuses, the loop runs as fast as it draws, as it always could.
+int verticalSyncInterval();
 
 // Gives back context, drawable and window, and the desktop mode when fullscreen. Always true.
 bool destroyAppWindow(AppWindow& window);

@@ -9,6 +9,7 @@
 #include "demo/music_clock.h"
 #include "demo/startup.h"
 #include "demo/warm_up.h"
+#include "platform/end_run.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -60,7 +61,8 @@ int runDemo(void* instance) { return runDemoWith(instance, demoPassCalls()); }
 
 int runDemoWith(void* instance, const PassCalls& calls) {
   if (!platform::startVideo()) {
-    std::fprintf(stderr, "Zentrivo needs a display and found none (%s).\n", platform::lastError());
+    platform::writeEndingMessage(stderr, "Zentrivo needs a display and found none (%s).\n",
+                                 platform::lastError());
     return 1;
   }
 

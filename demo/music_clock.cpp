@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "audio/music.h"
+#include "platform/end_run.h"
 
 namespace {
 const char* const kMusicPath = "data/RKV - Velmora (Ztv Democut).ogg";
@@ -34,13 +35,9 @@ void startMusic() {
   musicStream = audio::openStream(kMusicPath);
   if (musicStream == nullptr) {
     std::FILE* probe = std::fopen(kMusicPath, "rb");
-    if (probe == nullptr) {
-      std::fprintf(stderr, "File %s not found!\n", kMusicPath);
-    } else {
-      std::fclose(probe);
-      std::fprintf(stderr, "File %s is not an Ogg Vorbis stream!\n", kMusicPath);
-    }
-    std::exit(1);
+    if (probe == nullptr) platform::endRun(1, stderr, "File %s not found!\n", kMusicPath);
+    std::fclose(probe);
+    platform::endRun(1, stderr, "File %s is not an Ogg Vorbis stream!\n", kMusicPath);
   }
   audio::setVolume(0, 0);
 }

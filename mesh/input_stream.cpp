@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/end_run.h"
+
 namespace {
 
 // Reads sizeof(T) bytes and assembles them least significant first (0 where missing).
@@ -31,10 +33,7 @@ bool InputStream::readU32(uint32_t& value) { return readLittleEndian(*this, valu
 // Opens the file or ends the process with the not-found message.
 FileInputStream::FileInputStream(const char* path) : path_(path) {
   file = std::fopen(path, "rb");
-  if (!file) {
-    std::fprintf(stderr, "File %s not found!\n", path);
-    std::exit(1);
-  }
+  if (!file) platform::endRun(1, stderr, "File %s not found!\n", path);
 }
 
 // Closes the file.

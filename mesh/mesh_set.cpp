@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mesh/trace.h"
+#include "platform/end_run.h"
 
 // Tables are taken from the file as they lie in memory: little-endian hosts only.
 static_assert(std::endian::native == std::endian::little);
@@ -349,12 +350,11 @@ void MeshSet::load(InputStream& stream) {
   if (result.fault == AmlFault::kNone) return;
   if (result.fault == AmlFault::kUntypedAttribute) {
     // The trace's own error line; with the trace off it still reaches the user.
-    std::fprintf(mesh_trace::on ? stdout : stderr, "Error! Attrib type[%d] = -1\n", result.attribute);
-  } else {
-    std::fflush(stdout);
-    std::fprintf(stderr, "Error in %s: %s\n", stream.name(), result.message.c_str());
+    platform::endRun(1, mesh_trace::on ? stdout : stderr, "Error! Attrib type[%d] = -1\n",
+                     result.attribute);
   }
-  std::exit(1);
+  std::fflush(stdout);
+  platform::endRun(1, stderr, "Error in %s: %s\n", stream.name(), result.message.c_str());
 }
 
 // Reads the file, stopping at the first fault; a refused file leaves the set empty.

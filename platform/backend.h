@@ -24,4 +24,8 @@ void setError(const std::string& text);
 // The backend's own box (message_box.h says what it shows and answers).
 int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags);
 
+// Shows a message that ends the run where the viewer sees it, beside its stream
+// (end_run.h): nothing more on SDL, a box on Win32 unless a console shows the streams.
+void showEndingMessage(const std::string& text);
+
 }  // namespace platform::detail

@@ -136,6 +136,12 @@ bool glContextCurrent();
 // Shows the back buffer.
 bool swapBuffers(Drawable* drawable);
 
+// Asks the current context's swaps to wait for the display's vertical blank (interval 1)
+// or not to (0): a call of the window system, not of GL. SDL: SDL_GL_SetSwapInterval;
+// Win32: wglSwapIntervalEXT, where the driver lists WGL_EXT_swap_control. False when it
+// is not offered or refused; nothing changes then.
+bool setSwapInterval(int interval);
+
 // ---- an offscreen context for tools ----------------------------------------------------
 
 // A hidden 800 by 600 (or the given size) window with a current legacy GL context,

@@ -12,6 +12,7 @@
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
+#include "platform/end_run.h"
 #include "render/demo_context.h"
 #include "render/picture_scale.h"
 
@@ -82,6 +83,15 @@ void jumpBack(j_common_ptr info) {
 }
 
 void stayQuiet(j_common_ptr, int) {}
+
+// libjpeg's standard error exit (its message and a line end on standard error, status 1),
+// through the platform's ending message so that a Windows viewer sees it too.
+void endRunWithDecoderError(j_common_ptr info) {
+  char text[JMSG_LENGTH_MAX];
+  (*info->err->format_message)(info, text);
+  jpeg_destroy(info);
+  platform::endRun(1, stderr, "%s\n", text);
+}
 }  // namespace
 
 // Decodes the whole file through libjpeg's standard error manager.
@@ -91,6 +101,7 @@ std::unique_ptr<RgbImage> readJpeg(const char* path) {
   jpeg_decompress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
+  errors.error_exit = endRunWithDecoderError;
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   auto image = std::make_unique<RgbImage>();
@@ -98,12 +109,10 @@ std::unique_ptr<RgbImage> readJpeg(const char* path) {
   jpeg_destroy_decompress(&info);
   std::fclose(file);
   if (fault == JpegFault::kColourSpace) {
-    std::fprintf(stderr, "File %s is neither a colour nor a greyscale JPEG!\n", path);
-    std::exit(1);
+    platform::endRun(1, stderr, "File %s is neither a colour nor a greyscale JPEG!\n", path);
   }
   if (fault == JpegFault::kTooLarge) {
-    std::fprintf(stderr, "File %s is too large for a texture!\n", path);
-    std::exit(1);
+    platform::endRun(1, stderr, "File %s is too large for a texture!\n", path);
   }
   return image;
 }
@@ -133,10 +142,7 @@ JpegFault decodeJpeg(const uint8_t* bytes, size_t size, RgbImage& image, uint32_
 void loadJpegTexture(TextureSlot& slot, const char* file) {
   if (file == nullptr) return;
   std::unique_ptr<RgbImage> image = readJpeg(file);
-  if (!image) {
-    std::fprintf(stderr, "File %s not found!\n", file);
-    std::exit(1);
-  }
+  if (!image) platform::endRun(1, stderr, "File %s not found!\n", file);
   if (!hasPowerOfTwoSides(*image)) {
     *image = scaledPicture(*image, nearestPowerOfTwo(image->width),
                            nearestPowerOfTwo(image->height));

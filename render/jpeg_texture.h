@@ -19,8 +19,8 @@ struct RgbImage {
 
 // Decodes a JPEG file; greyscale pictures come out as RGB. No image when the file
 // cannot be opened. Other colour spaces (CMYK, ...) end the process with a message
-// and status 1; a file the decoder cannot read ends it through libjpeg's standard
-// error manager (message on stderr, status 1).
+// and status 1; a file the decoder cannot read ends it as libjpeg's standard error
+// manager does (its message on stderr, status 1), as an ending message (end_run.h).
 std::unique_ptr<RgbImage> readJpeg(const char* path);
 
 // Why a picture in memory could not be decoded.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/end_run.h"
 #include "render/demo_context.h"
 #include "render/jpeg_texture.h"
 #include "render/texture_list.h"
@@ -11,8 +12,7 @@
 // the 90 slots before the render targets ends the process.
 int32_t DemoContext::loadTexture(const char* file, const char* name) {
   if (textureCount >= kFirstRenderTargetSlot) {
-    std::fprintf(stderr, "Texture table full: %s cannot be loaded as %s!\n", file, name);
-    std::exit(1);
+    platform::endRun(1, stderr, "Texture table full: %s cannot be loaded as %s!\n", file, name);
   }
   const int32_t index = textureCount;
   textureCount += 1;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/end_run.h"
 #include "render/demo_context.h"
 
 namespace {
@@ -56,17 +57,13 @@ HeightmapResult parseHeightmap(const uint8_t* bytes, size_t size, uint8_t* sampl
 // Reads the file whole into the same buffer at every start-up, so restarts never add memory.
 void readHeightmap() {
   std::FILE* file = std::fopen(kHeightmapPath, "rb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "File %s not found!\n", kHeightmapPath);
-    std::exit(1);
-  }
+  if (file == nullptr) platform::endRun(1, stderr, "File %s not found!\n", kHeightmapPath);
   uint8_t buffer[kHeightmapBytes];
   const size_t got = std::fread(buffer, 1, kHeightmapBytes, file);
   std::fclose(file);
   if (parseHeightmap(buffer, got, storedSamples) != HeightmapResult::ok) {
-    std::fprintf(stderr, "File %s is too short: %zu of %zu bytes\n", kHeightmapPath, got,
-                 kHeightmapBytes);
-    std::exit(1);
+    platform::endRun(1, stderr, "File %s is too short: %zu of %zu bytes\n", kHeightmapPath, got,
+                     kHeightmapBytes);
   }
 }
 

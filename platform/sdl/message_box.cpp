@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/sdl/internal.h"
 #include "platform/message_box.h"
@@ -43,5 +44,9 @@ int showMessageBox(Window* owner, const char* text, const char* title, unsigned 
   if (pressed == -1) return question ? kAnswerYes : kAnswerOk;  // box closed: not a No
   return pressed;
 }
+
+// Standard error is where a Linux program's last words belong (a terminal, the desktop's
+// session log): no box beside it.
+void showEndingMessage(const std::string&) {}
 
 }  // namespace platform::detail

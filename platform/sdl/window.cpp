@@ -258,6 +258,8 @@ bool swapBuffers(Drawable* drawable) {
   return true;
 }
 
+bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
 // ---- resources alive ------------------------------------------------------------------------
 
 int liveWindowCount() { return static_cast<int>(detail::windows().size()); }

@@ -7,6 +7,9 @@
 
 #include "platform/win32/internal.h"
 
+// After windows.h, which it needs.
+#include <GL/gl.h>
+
 namespace platform {
 namespace {
 
@@ -49,6 +52,12 @@ PIXELFORMATDESCRIPTOR describe(const PixelFormat& request) {
   pfd.cStencilBits = static_cast<BYTE>(request.stencilBits);
   pfd.iLayerType = PFD_MAIN_PLANE;
   return pfd;
+}
+// A function of the driver's WGL extensions, or null (through the generic function type,
+// the one cast between function types C++ compilers accept without a word).
+template <typename Function>
+Function wglFunction(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
 }
 }  // namespace
 
@@ -208,6 +217,26 @@ void deleteContext(GLContext* context) {
 bool glContextCurrent() { return wglGetCurrentContext() != nullptr; }
 
 bool swapBuffers(Drawable* drawable) { return SwapBuffers(detail::hdc(drawable)) != FALSE; }
+
+bool setSwapInterval(int interval) {
+  // The driver's WGL extensions, from whichever of the two lists it offers; GL's own list
+  // names them too on older drivers.
+  using ExtensionsOfDc = const char*(WINAPI*)(HDC);
+  using Extensions = const char*(WINAPI*)();
+  using SwapInterval = BOOL(WINAPI*)(int);
+  std::string listed;
+  if (auto ofDc = wglFunction<ExtensionsOfDc>("wglGetExtensionsStringARB")) {
+    if (const char* names = ofDc(wglGetCurrentDC())) listed = names;
+  } else if (auto all = wglFunction<Extensions>("wglGetExtensionsStringEXT")) {
+    if (const char* names = all()) listed = names;
+  }
+  if (listed.empty()) {
+    if (const auto* names = glGetString(GL_EXTENSIONS)) listed = reinterpret_cast<const char*>(names);
+  }
+  if ((" " + listed + " ").find(" WGL_EXT_swap_control ") == std::string::npos) return false;
+  const auto swapInterval = wglFunction<SwapInterval>("wglSwapIntervalEXT");
+  return swapInterval != nullptr && swapInterval(interval) != FALSE;
+}
 
 // ---- resources alive ------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 // Window creation, its undo paths, fullscreen and teardown.
 #include <GL/gl.h>
+#include <SDL.h>
+#include <stdlib.h>
 
 #include <cstring>
 
@@ -55,6 +57,29 @@ TEST_F(CreateWindowTest, WindowedCreationGivesACurrentLegacyContextAndClearsKeys
   glReadPixels(400, 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
   EXPECT_EQ(pixel[0], 255);
   EXPECT_EQ(pixel[1], 0);
+}
+
+// Vertical sync is asked of each new context, and ZENTRIVO_VSYNC=0 asks for none (SDL
+// keeps the interval last given; the offscreen driver's EGL takes both, so the cases in
+// this order see each call).
+TEST_F(CreateWindowTest, TheContextSwapsWithTheDisplayUnlessVsyncIsTurnedOff) {
+  struct Case {
+    const char* setting;  // null: unset
+    int interval;
+  };
+  for (const Case c : {Case{nullptr, 1}, Case{"0", 0}, Case{"1", 1}, Case{"", 1}}) {
+    SCOPED_TRACE(c.setting != nullptr ? c.setting : "(unset)");
+    if (c.setting != nullptr) {
+      setenv("ZENTRIVO_VSYNC", c.setting, 1);
+    } else {
+      unsetenv("ZENTRIVO_VSYNC");
+    }
+    EXPECT_EQ(verticalSyncInterval(), c.interval);
+    ASSERT_TRUE(createAppWindow(record));
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), c.interval);
+    destroyAppWindow(record);
+  }
+  unsetenv("ZENTRIVO_VSYNC");
 }
 
 TEST_F(CreateWindowTest, EachFailedStepGivesBackWhatWasTaken) {

@@ -135,6 +135,24 @@ TEST_F(CaptureRun, SameOptionsTwiceGiveIdenticalFrames) {
   EXPECT_EQ(pngSize(path("a/frame-000000.png")), std::make_pair(800, 600));
 }
 
+TEST_F(CaptureRun, DrawsTheSameFrameWhateverMesaGlVersionOverrideSays) {
+  // People keep the variable set for old GL programs; a cap below what the read-back needs
+  // (1.1, 2.0), a core profile (3.3) or a value Mesa cannot read must not change the picture.
+  ChildResult plain = capture("--fps 5 --at 30 --png plain.png");
+  ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+  const std::string expected = fileBytes(path("plain.png"));
+  ASSERT_FALSE(expected.empty());
+  int k = 0;
+  for (const char* value : {"1.1", "2.0", "3.3", "3.3COMPAT", "4.5COMPAT", "banana"}) {
+    const std::string name = "capped-" + std::to_string(k++) + ".png";
+    ChildResult r = runCommand("MESA_GL_VERSION_OVERRIDE=" + std::string(value) + " " + kProgram +
+                                   " --root " + kBuild + " --fps 5 --at 30 --png " + name,
+                               out_);
+    ASSERT_EQ(r.exitStatus, 0) << value << ": " << r.err;
+    EXPECT_EQ(fileBytes(path(name)), expected) << value;
+  }
+}
+
 TEST_F(CaptureRun, AMomentAloneEqualsTheSameMomentOpeningARange) {
   // One moment per scene, mono and anaglyph; both runs start from a fresh process and
   // replay the same frames on the way (at 5 fps, to keep them few).
@@ -375,6 +393,17 @@ TEST_F(CaptureRun, WritesTheMeshTraceOnlyWhenAskedFor) {
   }
   EXPECT_GT(std::count(traced.out.begin(), traced.out.end(), '\n'), 1000);
   EXPECT_EQ(fileBytes(path("quiet.png")), fileBytes(path("traced.png")));
+}
+
+// Started where there is no data/ and given no --root, it reads the data/ beside itself
+// (the build folder) and writes where it was started: the same picture as with --root.
+TEST_F(CaptureRun, WithoutARootItFindsTheDataBesideItselfAndWritesWhereItWasStarted) {
+  ChildResult found = runCommand(kProgram + " --mono --at 30 --png found.png", out_);
+  ASSERT_EQ(found.exitStatus, 0) << found.err;
+  ChildResult rooted = capture("--mono --at 30 --png rooted.png");
+  ASSERT_EQ(rooted.exitStatus, 0) << rooted.err;
+  EXPECT_EQ(fileBytes(path("found.png")), fileBytes(path("rooted.png")));
+  EXPECT_FALSE(fs::exists(kBuild + "/found.png"));
 }
 
 TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {

@@ -5,10 +5,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "tests/e2e/demo_driver.h"
 #include "tests/support/child_process.h"
 
 namespace fs = std::filesystem;
@@ -82,6 +84,31 @@ bool haveWindowsProgram(std::string& why) {
   return true;
 }
 
+std::string windowsFolder() { return fs::path(windowsProgram()).parent_path().string(); }
+
+bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const std::string& key,
+                       std::string& why) {
+  e2e::XWindow box;
+  if (!e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) {
+    why = "no question box\n" + program.err();
+    return false;
+  }
+  if (!e2e::pressKey(desktop.x(), box.id, key)) {
+    why = "could not answer the question";
+    return false;
+  }
+  return true;
+}
+
+bool boxShown(const e2e::Launched& program, const std::string& text) {
+  return program.err().find("MSGBOX_OnInit L\"" + text + "\"") != std::string::npos;
+}
+
+std::string unixLines(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
 bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound) {
   if (!x_.start(why, screen) || !windowManager_.start(x_, why)) return false;
   char name[] = "/tmp/ztv-wine-XXXXXX";
@@ -107,6 +134,13 @@ bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound
 
 bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const std::string& folder) {
   return program.start(x_, "/usr/bin/wine", folder, environment_, {exe});
+}
+
+bool WineDesktop::launchFromConsole(e2e::Launched& program, const std::string& exe,
+                                    const std::string& folder) {
+  std::string windowsPath = "Z:" + fs::absolute(exe).string();  // Wine's Z: is the root
+  std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+  return program.start(x_, "/usr/bin/wine", folder, environment_, {"cmd", "/c", windowsPath});
 }
 
 WineDesktop::~WineDesktop() {

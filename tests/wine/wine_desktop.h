@@ -28,8 +28,13 @@ class WineDesktop {
   bool start(std::string& why, const std::string& screen = "800x600x24", Sound sound = Sound::None);
   const e2e::XSession& x() const { return x_; }
 
+  // Sets a variable of the environment the next programs start with (after start()).
+  void setEnvironment(const std::string& name, const std::string& value) { environment_[name] = value; }
+
   // Starts `wine exe` in folder with the desktop's environment.
   bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder);
+  // The same from a console: `wine cmd /c exe` (cmd waits for it and ends with its status).
+  bool launchFromConsole(e2e::Launched& program, const std::string& exe, const std::string& folder);
 
   // The sound server of Sound::NullSink, to record what its sink hears.
   e2e::PulseServer& sound() { return sound_; }
@@ -46,5 +51,18 @@ class WineDesktop {
 // The Windows program the tests run, and why there is none when it is missing.
 std::string windowsProgram();
 bool haveWindowsProgram(std::string& why);
+// The folder it lies in, beside its data/.
+std::string windowsFolder();
+
+// Waits for the program's question box and answers it with the key (xdotool's name:
+// Return for Yes, n for No); false with the reason.
+bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const std::string& key,
+                       std::string& why);
+
+// Wine's own line for a box it showed (WINEDEBUG=+msgbox) is in the program's standard error.
+bool boxShown(const e2e::Launched& program, const std::string& text);
+
+// Windows ends its lines with CR LF; the text with LF alone, for checks that read lines.
+std::string unixLines(std::string text);
 
 }  // namespace wine

@@ -1,8 +1,9 @@
 // The Windows build under Wine, driven as a viewer would: the question box, Yes for red/cyan
 // frames fullscreen at 800x600, F1 to a window and back, Escape ending with 0 and the trace
 // opening and closing with the mesh sets' lines; the failed mode switch on a larger screen
-// with its box and a client area smaller than 800x600; a missing data file; no sound device
-// (the warning, and the piece on time); and the null sink hearing the track.
+// with its box and a client area smaller than 800x600; no sound device (the warning, and
+// the piece on time); and the null sink hearing the track. A missing data file:
+// error_box_test.cpp.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -225,28 +226,6 @@ TEST(WineViewer, AFailedModeSwitchShowsItsBoxAndASmallerClientAreaF1AnExactOne) 
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, windowed.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
-}
-
-TEST(WineViewer, AMissingDataFileGivesItsMessageAndStatus1) {
-  std::string why;
-  if (!wine::haveWindowsProgram(why)) GTEST_SKIP() << why;
-  const fs::path folder = music_testing::scratchFolder();
-  fs::create_directory(folder / "data");
-  for (const auto& entry : fs::directory_iterator(fs::path(windowsFolder()) / "data")) {
-    if (entry.path().filename() != "lentokone.AML") {
-      fs::create_symlink(fs::canonical(entry.path()), folder / "data" / entry.path().filename());
-    }
-  }
-  wine::WineDesktop desktop;
-  ASSERT_TRUE(desktop.start(why)) << why;
-  e2e::Launched demo;
-  ASSERT_TRUE(startAnswered(desktop, demo, true, folder.string(), why)) << why;
-  int status = -1;
-  ASSERT_TRUE(demo.waitExit(60.0, status)) << demo.err();
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(unixLines(demo.err()).find("File data/lentokone.AML not found!\n"), std::string::npos)
-      << demo.err();
-  fs::remove_all(folder);
 }
 
 TEST(WineSound, WithNoDeviceItWarnsAndThePiecePlaysOnTime) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "demo/schedule.h"
+#include "platform/data_folder.h"
 #include "tools/capture/chunk_plan.h"
 #include "tools/capture/contact_sheet.h"
 #include "tools/capture/frame_plan.h"
@@ -246,8 +247,12 @@ int runCapture(const CaptureOptions& given) {
   if (options.png.empty() && options.video.empty() && options.sheet.empty()) {
     return refuse("nothing to write: give --png, --video or --sheet");
   }
-  if (!options.root.empty() && chdir(options.root.c_str()) != 0) {
-    return fail("cannot enter --root " + options.root + ": " + std::strerror(errno));
+  if (!options.root.empty()) {
+    if (chdir(options.root.c_str()) != 0) {
+      return fail("cannot enter --root " + options.root + ": " + std::strerror(errno));
+    }
+  } else {
+    platform::enterDataFolder();  // here, else the program's own folder, else the package's
   }
   if (!isFolder("data")) {
     return fail("no data/ folder here: run from the folder that holds data/ or give --root DIR");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/datagen/credits.h"
 #include "tools/datagen/noise.h"
 #include "tools/datagen/pictures.h"
 #include "tools/datagen/text.h"
@@ -164,21 +165,14 @@ Canvas makeCredits() {
   stampText(canvas, title, tx, 52, {1.0f, 1.0f, 1.0f}, {0.2f, 0.6f, 1.0f}, {}, {0.2f, 0.6f, 1.0f}, 0.8f, 0);
   addBar(canvas, 140, w - 140, 52 + title.height + 18, 1, {0.3f, 0.7f, 1.0f});
 
-  struct Line { const char* role; const char* names; };
-  const Line lines[] = {
-      {"code", "vektor  /  nyxa"},
-      {"music", "RKV"},
-      {"graphics", "saira  /  m0ld"},
-      {"3d models", "kelvin"},
-  };
   // Roles right-aligned and names left-aligned about a divider, the whole block centred.
   struct Set { Mask role, names; int roleBase = 0, namesBase = 0; };
   std::vector<Set> sets;
   int widestRole = 0, widestNames = 0;
-  for (const Line& line : lines) {
+  for (const CreditLine& line : creditLines()) {
     Set set;
     set.role = renderText(line.role, Font::kSans, 26, 0, 8, &set.roleBase);
-    set.names = renderText(line.names, Font::kSansBold, 32, 0, 4, &set.namesBase);
+    set.names = renderText(joinedNames(line, "  /  "), Font::kSansBold, 32, 0, 4, &set.namesBase);
     widestRole = std::max(widestRole, set.role.width);
     widestNames = std::max(widestNames, set.names.width);
     sets.push_back(std::move(set));
@@ -195,7 +189,7 @@ Canvas makeCredits() {
     y += 58;
   }
   for (int yy = 178; yy < y - 12; ++yy) canvas.at(centre, yy) = {0.15f, 0.35f, 0.5f};
-  Mask thanks = renderText("thanks for watching", Font::kSansExtraLight, 20, 0, 20);
+  Mask thanks = renderText(kCreditsClosing, Font::kSansExtraLight, 20, 0, 20);
   canvas.add(place(thanks, w, h, (w - thanks.width) / 2, h - 78), {0.6f, 0.75f, 0.9f});
   return canvas;
 }
