@@ -53,6 +53,7 @@ PIXELFORMATDESCRIPTOR describe(const PixelFormat& request) {
   pfd.iLayerType = PFD_MAIN_PLANE;
   return pfd;
 }
+
 // A function of the driver's WGL extensions, or null (through the generic function type,
 // the one cast between function types C++ compilers accept without a word).
 template <typename Function>
