@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/data_folder.h"
 #include "platform/test_hooks.h"
 
 namespace platform {
@@ -20,6 +21,12 @@ bool anyModeAccepted();
 testing::BoxHandler boxHandler();
 // Records a failure text for lastError().
 void setError(const std::string& text);
+
+// The file system's calls of the data lookup (data_folder.h): the working folder (empty
+// when it cannot be told), whether a folder holds data/ (or a link to a folder), entering one.
+NativePath workingFolder();
+bool holdsDataFolder(const NativePath& folder);
+bool enterFolder(const NativePath& folder);
 
 // The backend's own box (message_box.h says what it shows and answers).
 int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags);

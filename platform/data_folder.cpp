@@ -1,36 +1,28 @@
-// The lookup of the folder that holds data/, the same on both systems; only the
-// program's own folder and the package's folder come from the backend.
+// The lookup of the folder that holds data/, the same on both systems; the folders
+// themselves and the file system's calls come from the backend.
 #include "platform/data_folder.h"
-
-#include <system_error>
+#include "platform/backend.h"
 
 namespace platform {
 
-std::vector<std::filesystem::path> dataFolderCandidates() {
-  std::vector<std::filesystem::path> folders;
-  std::error_code error;
-  if (std::filesystem::path here = std::filesystem::current_path(error); !error) {
-    folders.push_back(here);
-  }
-  if (std::filesystem::path own = programFolder(); !own.empty()) folders.push_back(own);
-  for (const std::filesystem::path& package : packageFolders()) folders.push_back(package);
+std::vector<NativePath> dataFolderCandidates() {
+  std::vector<NativePath> folders;
+  if (NativePath here = detail::workingFolder(); !here.empty()) folders.push_back(here);
+  if (NativePath own = programFolder(); !own.empty()) folders.push_back(own);
+  for (const NativePath& package : packageFolders()) folders.push_back(package);
   return folders;
 }
 
-std::filesystem::path firstFolderWithData(const std::vector<std::filesystem::path>& folders) {
-  for (const std::filesystem::path& folder : folders) {
-    std::error_code error;
-    if (std::filesystem::is_directory(folder / "data", error)) return folder;
+NativePath firstFolderWithData(const std::vector<NativePath>& folders) {
+  for (const NativePath& folder : folders) {
+    if (detail::holdsDataFolder(folder)) return folder;
   }
   return {};
 }
 
 bool enterDataFolder() {
-  const std::filesystem::path folder = firstFolderWithData(dataFolderCandidates());
-  if (folder.empty()) return false;
-  std::error_code error;
-  std::filesystem::current_path(folder, error);
-  return !error;
+  const NativePath folder = firstFolderWithData(dataFolderCandidates());
+  return !folder.empty() && detail::enterFolder(folder);
 }
 
 }  // namespace platform

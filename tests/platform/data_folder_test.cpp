@@ -48,6 +48,11 @@ TEST_F(DataFolderLookup, TheFirstFolderHoldingADataFolderWins) {
     std::vector<fs::path> folders;
     fs::path found;
   };
+  const auto lookup = [](const std::vector<fs::path>& folders) {
+    std::vector<std::string> names;
+    for (const fs::path& folder : folders) names.push_back(folder.string());
+    return fs::path(platform::firstFolderWithData(names));
+  };
   const Case cases[] = {
       {{none, first, second}, first},
       {{second, first}, second},
@@ -57,19 +62,19 @@ TEST_F(DataFolderLookup, TheFirstFolderHoldingADataFolderWins) {
       {{}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::firstFolderWithData(c.folders), c.found);
+    EXPECT_EQ(lookup(c.folders), c.found);
   }
 }
 
 TEST_F(DataFolderLookup, TriesTheWorkingFolderThenTheProgramsOwnThenThePackages) {
   const fs::path here = folder("here", false);
   fs::current_path(here);
-  const std::vector<fs::path> folders = platform::dataFolderCandidates();
+  const std::vector<std::string> folders = platform::dataFolderCandidates();
   ASSERT_EQ(folders.size(), 3u);
-  EXPECT_EQ(folders[0], here);
-  EXPECT_EQ(folders[1], fs::canonical("/proc/self/exe").parent_path());
+  EXPECT_EQ(folders[0], here.string());
+  EXPECT_EQ(folders[1], fs::canonical("/proc/self/exe").parent_path().string());
   EXPECT_EQ(platform::programFolder(), folders[1]);
-  EXPECT_EQ(folders[2], fs::path("/usr/share/games/zentrivo"));
+  EXPECT_EQ(folders[2], "/usr/share/games/zentrivo");
 }
 
 TEST_F(DataFolderLookup, EntersAFolderOnlyWhenOneHoldsData) {
@@ -82,7 +87,7 @@ TEST_F(DataFolderLookup, EntersAFolderOnlyWhenOneHoldsData) {
   // Neither it nor this test program's folder holds data/ (and no package is installed
   // here): the working folder is left as it was.
   if (fs::is_directory("/usr/share/games/zentrivo/data")) GTEST_SKIP() << "the package is installed";
-  ASSERT_FALSE(fs::exists(platform::programFolder() / "data"));
+  ASSERT_FALSE(fs::exists(fs::path(platform::programFolder()) / "data"));
   const fs::path without = folder("without", false);
   fs::current_path(without);
   EXPECT_FALSE(platform::enterDataFolder());
