@@ -14,7 +14,6 @@
 #include "app/app_window.h"
 #include "app/entry.h"
 #include "app/run_state.h"
-#include "audio/tone_writer.h"
 #include "demo/music_clock.h"
 #include "demo/startup.h"
 #include "platform/display.h"
@@ -23,6 +22,7 @@
 #include "tests/support/box_recorder.h"
 #include "platform/window.h"
 #include "tests/support/child_process.h"
+#include "tests/support/tone_writer.h"
 
 using namespace platform;
 
@@ -246,7 +246,8 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("ztv-loop-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "data");
-  ASSERT_TRUE(audio::writeToneOgg((dir / "data/RKV - Velmora (Ztv Democut).ogg").c_str(), 3.0));
+  ASSERT_TRUE(testing_support::writeToneOgg(
+      (dir / "data/RKV - Velmora (Ztv Democut).ogg").c_str(), 3.0));
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
 
