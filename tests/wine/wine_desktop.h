@@ -28,8 +28,9 @@ class WineDesktop {
   bool start(std::string& why, const std::string& screen = "800x600x24", Sound sound = Sound::None);
   const e2e::XSession& x() const { return x_; }
 
-  // Starts `wine exe` in folder with the desktop's environment.
-  bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder);
+  // Starts `wine exe` in folder with the desktop's environment, changed by `changes`.
+  bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder,
+              const std::map<std::string, std::string>& changes = {});
 
   // The sound server of Sound::NullSink, to record what its sink hears.
   e2e::PulseServer& sound() { return sound_; }
