@@ -10,15 +10,15 @@
 // S: stop after S seconds of recording (default: the whole piece). PATH: another build of
 // the program (data/ beside it). FILE: keeps the program's standard error. --env: an
 // environment change for the program (WINEDEBUG=... to see what Wine does). Prints the
-// sound server's latencies, then "gone SECONDS": when the window went, on the recording's
-// clock (nothing when it was stopped first).
+// recording's clock (wall-clock time less a whole number of seconds), the sound server's
+// latencies, then "gone SECONDS": when the window went, on the recording's clock (nothing
+// when it was stopped first).
 #include <signal.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double started = wallSeconds();
+  std::printf("recording clock: wall-clock seconds less %ld\n", base);
   pause(5.0);
   const auto inputs = testing_support::runCommand(
       "PULSE_SERVER=" + sound.at("PULSE_SERVER") +
