@@ -16,8 +16,9 @@
 
 namespace audio::output {
 namespace {
-constexpr int kBufferCount = 16;
-constexpr int kBufferFrames = 1024;  // 23 ms each at 44100 Hz, 371 ms in all
+constexpr int kBufferCount = 8;
+constexpr int kBufferFrames = 2048;  // 46 ms each at 44100 Hz, 371 ms in all (1024-frame
+                                     // buffers made Wine's waveOut drop out)
 constexpr DWORD kIdleWaitMs = 5;     // how often an idle output asks again
 
 HWAVEOUT device = nullptr;
