@@ -18,10 +18,11 @@
 
 namespace audio::output {
 namespace {
-// 50 ms (100 ns units) queued ahead: room for our thread to wake 40 ms late, and short
+// 40 ms (100 ns units) queued ahead: room for our thread to wake 30 ms late, and short
 // enough for an engine that counts what it was handed rather than what it played (Wine's,
-// whose position strays by up to about the buffer's length) to stay near the sound.
-constexpr REFERENCE_TIME kBufferTime = 500000;
+// whose position strays from the sound by up to about the buffer's length less its own
+// 20 to 30 ms) to stay near the sound.
+constexpr REFERENCE_TIME kBufferTime = 400000;
 constexpr DWORD kWaitMs = 100;                   // the longest wait for the engine's event
 constexpr DWORD kIdleWaitMs = 50;                // how often an idle output looks again
 
