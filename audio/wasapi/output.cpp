@@ -155,7 +155,7 @@ void feed() {
   if (com) CoUninitialize();
 }
 
-bool wasapiOpen(int rate, FillFunction fill, std::string& why) {
+bool openWasapi(int rate, FillFunction fill, std::string& why) {
   const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   comStarted = SUCCEEDED(com);
   IMMDeviceEnumerator* devices = nullptr;
@@ -212,7 +212,7 @@ bool wasapiOpen(int rate, FillFunction fill, std::string& why) {
   return true;
 }
 
-void wasapiStart() {
+void startWasapi() {
   if (client == nullptr) return;
   if (feeder.joinable()) {
     SetEvent(wake);
@@ -222,7 +222,7 @@ void wasapiStart() {
   feeder = std::thread(feed);
 }
 
-void wasapiClose() {
+void closeWasapi() {
   if (client == nullptr) return;
   stopping = true;
   SetEvent(wake);
@@ -230,24 +230,24 @@ void wasapiClose() {
   releaseAll();
 }
 
-void wasapiLock() { fillMutex.lock(); }
-void wasapiUnlock() { fillMutex.unlock(); }
+void lockWasapi() { fillMutex.lock(); }
+void unlockWasapi() { fillMutex.unlock(); }
 
 // What the engine has played of what it was given (never more: an engine that runs dry
 // plays nothing of ours); for a lost device, real time.
-int64_t wasapiHeardFrames() {
+int64_t heardWasapiFrames() {
   if (client == nullptr) return 0;
   if (lost) return std::min(lostFrames(), delivered);
   return heardBase + std::min(engineFrames(), delivered - heardBase);
 }
 
-int64_t wasapiDeliveredFrames() { return delivered; }
+int64_t deliveredWasapiFrames() { return delivered; }
 
-int64_t wasapiStepFrames() { return periodFrames; }
+int64_t wasapiStep() { return periodFrames; }
 }  // namespace
 
-const Backend kWasapi{wasapiOpen,        wasapiStart,           wasapiClose,
-                      wasapiLock,        wasapiUnlock,          wasapiHeardFrames,
-                      wasapiDeliveredFrames, wasapiStepFrames};
+const Backend kWasapi{openWasapi,        startWasapi,           closeWasapi,
+                      lockWasapi,        unlockWasapi,          heardWasapiFrames,
+                      deliveredWasapiFrames, wasapiStep};
 
 }  // namespace audio::output
