@@ -13,20 +13,21 @@ namespace e2e {
 namespace {
 constexpr long kProbeFrames = 4096;
 
-// Both channels of two stereo frames are the same.
-bool framesEqual(const int16_t* a, const int16_t* b) { return a[0] == b[0] && a[1] == b[1]; }
+// Both channels of two stereo frames are the same, to within that many steps.
+bool framesEqual(const int16_t* a, const int16_t* b, int within) {
+  return std::abs(a[0] - b[0]) <= within && std::abs(a[1] - b[1]) <= within;
+}
 
-// Frames of the track in [from, to) where the probe (kProbeFrames recorded frames) is
-// found exactly.
-std::vector<long> probePlaces(const int16_t* probe, const std::vector<int16_t>& track,
-                              long from = 0, long to = -1) {
+// Frames of the track in [from, to) where the probe (`length` recorded frames) is found.
+std::vector<long> probePlaces(const int16_t* probe, const std::vector<int16_t>& track, int within,
+                              long from = 0, long to = -1, long length = kProbeFrames) {
   std::vector<long> places;
   const long size = static_cast<long>(track.size() / 2);
   const long frames = to < 0 ? size : std::min(to, size);
-  for (long at = std::max(0L, from); at + kProbeFrames <= frames && places.size() < 8; ++at) {
+  for (long at = std::max(0L, from); at + length <= frames && places.size() < 8; ++at) {
     long i = 0;
-    while (i < kProbeFrames && framesEqual(probe + 2 * i, track.data() + 2 * (at + i))) ++i;
-    if (i == kProbeFrames) places.push_back(at);
+    while (i < length && framesEqual(probe + 2 * i, track.data() + 2 * (at + i), within)) ++i;
+    if (i == length) places.push_back(at);
   }
   return places;
 }
@@ -34,7 +35,7 @@ std::vector<long> probePlaces(const int16_t* probe, const std::vector<int16_t>& 
 // Compares the stretch with the recording from that offset on, aligning again after
 // every run of 10 ms of unequal frames that is the same sound moved.
 TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
-                       long offset, long from, long to) {
+                       long offset, long from, long to, int within) {
   TrackMatch m;
   m.offset = offset;
   const long recorded = static_cast<long>(recording.size() / 2);
@@ -45,13 +46,13 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
   for (long f = from; f < to && f + offset < recorded; ++f) {
     const int16_t* t = track.data() + 2 * f;
     const int16_t* r = recording.data() + 2 * (f + offset);
-    if (framesEqual(t, r)) {
+    if (framesEqual(t, r, within)) {
       ++equal;
       run = 0;
     } else {
       m.longestMismatch = std::max(m.longestMismatch, ++run);
       long moved = offset;
-      if (run % (kTrackRate / 100) == 0 && offsetAt(recording, track, f, offset, moved) &&
+      if (run % (kTrackRate / 100) == 0 && offsetAt(recording, track, f, offset, moved, within) &&
           moved != offset) {
         m.moves.push_back({f, moved - offset});
         offset = moved;
@@ -88,7 +89,7 @@ std::vector<int16_t> trackFrames(const std::string& path) {
 }
 
 TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
-                      long fromFrame, long toFrame) {
+                      long fromFrame, long toFrame, int within) {
   // The probe: recorded frames a second after the sound began.
   const long frames = static_cast<long>(recording.size() / 2);
   long start = 0;
@@ -97,8 +98,8 @@ TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<i
   TrackMatch best;
   if (probe + kProbeFrames > frames) return best;
   // A repeated bar may put the probe in more than one place: the best stretch decides.
-  for (long place : probePlaces(recording.data() + 2 * probe, track)) {
-    const TrackMatch m = compareFrom(recording, track, probe - place, fromFrame, toFrame);
+  for (long place : probePlaces(recording.data() + 2 * probe, track, within)) {
+    const TrackMatch m = compareFrom(recording, track, probe - place, fromFrame, toFrame, within);
     if (m.aligned && (!best.aligned || m.equalShare > best.equalShare)) best = m;
   }
   return best;
@@ -116,16 +117,52 @@ std::string describeMoves(const TrackMatch& match) {
 }
 
 bool offsetAt(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
-              long trackFrame, long guess, long& offset) {
+              long trackFrame, long guess, long& offset, int within) {
   if (2 * static_cast<size_t>(trackFrame + kProbeFrames) > track.size()) return false;
   // The track's frames as the probe, looked for in the recording.
   const long centre = trackFrame + guess;
   const std::vector<long> places =
-      probePlaces(track.data() + 2 * trackFrame, recording, centre - kTrackRate / 2,
+      probePlaces(track.data() + 2 * trackFrame, recording, within, centre - kTrackRate / 2,
                   centre + kTrackRate / 2);
   if (places.empty()) return false;
   offset = places.front() - trackFrame;
   return true;
+}
+
+bool trackFrameAt(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
+                  long recordingFrame, long guess, long& trackFrame, int within, long length) {
+  length = std::min(length, kProbeFrames);
+  const long first = recordingFrame - length;
+  if (length <= 0 || first < 0 || 2 * static_cast<size_t>(recordingFrame) > recording.size()) return false;
+  const long centre = first - guess;
+  const std::vector<long> places = probePlaces(recording.data() + 2 * first, track, within,
+                                               centre - kTrackRate / 2, centre + kTrackRate / 2, length);
+  if (places.size() != 1) return false;  // a probe this short can fit more than one place
+  trackFrame = places.front() + length;
+  return true;
+}
+
+std::vector<Silence> silences(const std::vector<int16_t>& recording, long fromFrame, long toFrame,
+                              long minFrames) {
+  std::vector<Silence> found;
+  const long end = std::min(toFrame, static_cast<long>(recording.size() / 2));
+  long run = 0;
+  for (long f = std::max(0L, fromFrame); f <= end; ++f) {
+    if (f < end && recording[2 * f] == 0 && recording[2 * f + 1] == 0) {
+      ++run;
+      continue;
+    }
+    if (run >= minFrames) {
+      const long at = f - run;
+      if (!found.empty() && at - (found.back().at + found.back().frames) < minFrames) {
+        found.back().frames = f - found.back().at;  // one silence with a click inside
+      } else {
+        found.push_back({at, run});
+      }
+    }
+    run = 0;
+  }
+  return found;
 }
 
 }  // namespace e2e

@@ -1,6 +1,7 @@
 // Compares what a sound server's sink heard with the generated track: decode the track
 // as the demo does, find where a recording sits in it (one alignment), and count the
-// frames that are equal sample for sample from there on.
+// frames that are equal sample for sample from there on. `within` lets each sample differ
+// by that many steps (a sound converted to floating point and back on its way).
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,7 @@ struct TrackMatch {
 // Aligns the recording (interleaved stereo) on the track and compares the track's frames
 // [fromFrame, toFrame) with it, aligning again wherever the recording moved.
 TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
-                      long fromFrame, long toFrame);
+                      long fromFrame, long toFrame, int within = 0);
 
 // The moves in words: "+10.0 ms at 79.830 s, ..." (empty when there are none).
 std::string describeMoves(const TrackMatch& match);
@@ -44,6 +45,25 @@ std::string describeMoves(const TrackMatch& match);
 // track's frames from trackFrame on sit in the recording, searched within half a second
 // of `guess`; false when they are not there.
 bool offsetAt(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
-              long trackFrame, long guess, long& offset);
+              long trackFrame, long guess, long& offset, int within = 0);
+
+// The track frame a recording frame holds, from the `length` recorded frames just before
+// it (at most 4096): they are searched within half a second of recordingFrame - guess;
+// false when they are found in no place or in more than one.
+bool trackFrameAt(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
+                  long recordingFrame, long guess, long& trackFrame, int within = 0,
+                  long length = 4096);
+
+// A stretch of digital silence in a recording where the track plays.
+struct Silence {
+  long at = 0;      // first silent frame of the recording
+  long frames = 0;
+};
+
+// The silences of at least minFrames (frames of zero in both channels, gaps of sound
+// shorter than minFrames inside one counted as part of it) in [fromFrame, toFrame) of the
+// recording. The caller picks a stretch where the track itself has none.
+std::vector<Silence> silences(const std::vector<int16_t>& recording, long fromFrame, long toFrame,
+                              long minFrames);
 
 }  // namespace e2e

@@ -132,8 +132,11 @@ bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound
   return true;
 }
 
-bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const std::string& folder) {
-  return program.start(x_, "/usr/bin/wine", folder, environment_, {exe});
+bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const std::string& folder,
+                         const std::map<std::string, std::string>& changes) {
+  std::map<std::string, std::string> environment = environment_;
+  for (const auto& [name, value] : changes) environment[name] = value;
+  return program.start(x_, "/usr/bin/wine", folder, environment, {exe});
 }
 
 bool WineDesktop::launchFromConsole(e2e::Launched& program, const std::string& exe,

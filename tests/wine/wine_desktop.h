@@ -31,8 +31,9 @@ class WineDesktop {
   // Sets a variable of the environment the next programs start with (after start()).
   void setEnvironment(const std::string& name, const std::string& value) { environment_[name] = value; }
 
-  // Starts `wine exe` in folder with the desktop's environment.
-  bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder);
+  // Starts `wine exe` in folder with the desktop's environment, changed by `changes`.
+  bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder,
+              const std::map<std::string, std::string>& changes = {});
   // The same from a console: `wine cmd /c exe` (cmd waits for it and ends with its status).
   bool launchFromConsole(e2e::Launched& program, const std::string& exe, const std::string& folder);
 

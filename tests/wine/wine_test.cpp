@@ -146,7 +146,7 @@ TEST(WindowsProgram, IsAWindowsSubsystemProgramImportingOnlyWindowsOwnLibraries)
   ASSERT_EQ(dump.exitStatus, 0) << dump.err;
   EXPECT_NE(dump.out.find("(Windows GUI)"), std::string::npos);
   const std::vector<std::string> system = {"KERNEL32.dll", "USER32.dll", "GDI32.dll", "OPENGL32.dll",
-                                           "GLU32.dll", "WINMM.dll", "msvcrt.dll"};
+                                           "GLU32.dll", "WINMM.dll", "ole32.dll", "msvcrt.dll"};
   static const std::regex dll(R"(DLL Name: (\S+))");
   int imports = 0;
   for (auto it = std::sregex_iterator(dump.out.begin(), dump.out.end(), dll); it != std::sregex_iterator(); ++it) {
