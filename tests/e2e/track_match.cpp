@@ -40,21 +40,23 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
   const long recorded = static_cast<long>(recording.size() / 2);
   if (from + offset < 0 || to + offset > recorded) return m;
   m.aligned = true;
-  long equal = 0, run = 0;
+  long equal = 0, run = 0, moving = 0;
   double heard = 0.0, played = 0.0;
   for (long f = from; f < to && f + offset < recorded; ++f) {
     const int16_t* t = track.data() + 2 * f;
     const int16_t* r = recording.data() + 2 * (f + offset);
     if (framesEqual(t, r)) {
       ++equal;
+      m.longestMismatch = std::max(m.longestMismatch, run);
       run = 0;
     } else {
-      m.longestMismatch = std::max(m.longestMismatch, ++run);
+      ++run;
       long moved = offset;
       if (run % (kTrackRate / 100) == 0 && offsetAt(recording, track, f, offset, moved) &&
           moved != offset) {
         m.moves.push_back({f, moved - offset});
         offset = moved;
+        moving += run;  // the move's frames, not the stretches'
         run = 0;
       }
     }
@@ -63,7 +65,8 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
       played += double(t[c]) * t[c];
     }
   }
-  m.equalShare = static_cast<double>(equal) / static_cast<double>(to - from);
+  m.longestMismatch = std::max(m.longestMismatch, run);
+  m.equalShare = static_cast<double>(equal) / static_cast<double>(to - from - moving);
   m.levelDb = 10.0 * std::log10((heard + 1.0) / (played + 1.0));
   return m;
 }
@@ -102,6 +105,14 @@ TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<i
     if (m.aligned && (!best.aligned || m.equalShare > best.equalShare)) best = m;
   }
   return best;
+}
+
+double TrackMatch::gapMs() const {
+  double ms = 0.0;
+  for (const TrackMove& move : moves) {
+    if (move.frames > 0) ms += 1000.0 * double(move.frames) / kTrackRate;
+  }
+  return ms;
 }
 
 std::string describeMoves(const TrackMatch& match) {

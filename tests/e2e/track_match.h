@@ -22,14 +22,19 @@ struct TrackMove {
   long frames = 0;
 };
 
-// How a recording compares with the track over a stretch of the track.
+// How a recording compares with the track over a stretch of the track. Where the recording
+// moved (a gap the listener heard, or sound lost), it is aligned again; the frames that
+// showed the move are the move's, and the matched stretches between are what equalShare
+// tells of.
 struct TrackMatch {
   bool aligned = false;        // the recording was found in the track and covers the stretch
   long offset = 0;             // recording frame = track frame + offset, at the stretch's start
-  double equalShare = 0.0;     // share of the stretch's frames equal in both channels
-  long longestMismatch = 0;    // longest run of unequal frames
+  double equalShare = 0.0;     // share of the matched stretches' frames equal in both channels
+  long longestMismatch = 0;    // longest run of unequal frames within the matched stretches
   double levelDb = 0.0;        // loudness of the recording against the track's, dB
   std::vector<TrackMove> moves;  // each part after a move is compared on its own alignment
+  // Milliseconds of silence the moves put in (what held a heard clock back).
+  double gapMs() const;
 };
 
 // Aligns the recording (interleaved stereo) on the track and compares the track's frames
