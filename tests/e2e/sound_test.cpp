@@ -52,10 +52,19 @@ TEST_F(OnServer, SdlPicksItAndTheSinkHearsTheTrackSampleForSampleAcrossTwoCuts) 
   ASSERT_TRUE(pulse.startRecording(why)) << why;
   ASSERT_TRUE(startDemo(why)) << why;
   const auto shown = std::chrono::steady_clock::now();
-  EXPECT_TRUE(pulse.waitForStreams(1, 20.0)) << "the demo plays no stream to the server\n"
-                                             << demo.err();
-  // Past the kick's entry (13.752 s) and the tunnel (27.4168 s), with time to spare.
+  EXPECT_TRUE(pulse.waitForStreams(1, e2e::kStepSeconds)) << "the demo plays no stream to the server\n"
+                                                          << demo.err();
+  const std::vector<int16_t> track = e2e::trackFrames(e2e::trackPath());
+  ASSERT_FALSE(track.empty());
+  // Past the kick's entry (13.752 s) and the tunnel (27.4168 s): the music begins after
+  // start-up, which a busy machine makes longer, so the recording goes on until it holds
+  // them (or a minute and a half has passed).
+  const long from = long(12.5 * e2e::kTrackRate), to = long(28.5 * e2e::kTrackRate);
   std::this_thread::sleep_until(shown + std::chrono::seconds(31));
+  while (!e2e::matchTrack(pulse.recordedSoFar(), track, from, to).aligned &&
+         std::chrono::steady_clock::now() < shown + std::chrono::seconds(90)) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
   const std::vector<int16_t> heard = pulse.stopRecording();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status)) << demo.err();
@@ -63,10 +72,7 @@ TEST_F(OnServer, SdlPicksItAndTheSinkHearsTheTrackSampleForSampleAcrossTwoCuts) 
   EXPECT_EQ(demo.err().find("Warning"), std::string::npos) << demo.err();
   EXPECT_TRUE(pulse.waitForStreams(0, 5.0)) << "a stream left behind after Escape";
 
-  const std::vector<int16_t> track = e2e::trackFrames(e2e::trackPath());
-  ASSERT_FALSE(track.empty());
-  const e2e::TrackMatch m =
-      e2e::matchTrack(heard, track, long(12.5 * e2e::kTrackRate), long(28.5 * e2e::kTrackRate));
+  const e2e::TrackMatch m = e2e::matchTrack(heard, track, from, to);
   ::testing::Test::RecordProperty("equal_share_ppm", static_cast<int>(m.equalShare * 1e6));
   ASSERT_TRUE(m.aligned) << "the recording (" << heard.size() / 2
                          << " frames) does not hold 12.5 s to 28.5 s of the track";

@@ -16,21 +16,24 @@ constexpr int kTrackRate = 44100;
 std::vector<int16_t> trackFrames(const std::string& path);
 
 // Where the recording moved against the track: a dropout (silence put in, frames > 0)
-// or frames lost (frames < 0).
+// or frames lost (frames < 0); a starved server can also drop some sound where it puts
+// silence in (`lost` frames of the track before `at`, heard by no one).
 struct TrackMove {
   long at = 0;      // track frame
   long frames = 0;
+  long lost = 0;
 };
 
 // How a recording compares with the track over a stretch of the track. Where the recording
-// moved (a gap the listener heard, or sound lost), it is aligned again; the frames that
-// showed the move are the move's, and the matched stretches between are what equalShare
-// tells of.
+// moved (a gap the listener heard, or sound lost), it is aligned again and goes on from
+// there: every frame of the track is compared once, on the alignment it was heard at, so
+// equalShare tells of the matched stretches between the moves.
 struct TrackMatch {
   bool aligned = false;        // the recording was found in the track and covers the stretch
   long offset = 0;             // recording frame = track frame + offset, at the stretch's start
-  double equalShare = 0.0;     // share of the matched stretches' frames equal in both channels
-  long longestMismatch = 0;    // longest run of unequal frames within the matched stretches
+  double equalShare = 0.0;     // share of the stretch's frames equal in both channels, of
+                               // those not lost with a move
+  long longestMismatch = 0;    // longest run of unequal frames
   double levelDb = 0.0;        // loudness of the recording against the track's, dB
   std::vector<TrackMove> moves;  // each part after a move is compared on its own alignment
   // Milliseconds of silence the moves put in (what held a heard clock back).
@@ -42,7 +45,7 @@ struct TrackMatch {
 TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
                       long fromFrame, long toFrame);
 
-// The moves in words: "+10.0 ms at 79.830 s, ..." (empty when there are none).
+// The moves in words: "+10.0 ms at 79.830 s (7.3 ms lost), ..." (empty when there are none).
 std::string describeMoves(const TrackMatch& match);
 
 // The offset (recording frame - track frame) at one place of the track: where the
