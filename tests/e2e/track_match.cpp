@@ -32,25 +32,27 @@ std::vector<long> probePlaces(const int16_t* probe, const std::vector<int16_t>& 
   return places;
 }
 
-// After a move the recording is found again with a short stretch of the track, so that
-// it fits between gaps that come close together (a starved server can leave one every few
-// tens of milliseconds), looked for once a run of unequal frames is this long.
-constexpr long kRealignFrames = 256;
-constexpr long kRealignAfter = 64;
+// After a move the recording is found again with a short stretch of the track (1.5 ms), so
+// that it fits between gaps that come close together (a server starved on a machine loaded
+// far beyond its cores leaves one every few milliseconds), looked for once a run of unequal
+// frames is this long. Loud, so short a stretch of the track is found nowhere else near.
+constexpr long kRealignFrames = 64;
+constexpr long kRealignAfter = 32;
+constexpr int kRealignPeak = 512;
 
 // Where the track's frames from trackFrame on sit in the recording: the place nearest to
-// trackFrame + guess, within half a second, where kRealignFrames of them are found exactly.
+// trackFrame + guess, within `within` frames, where kRealignFrames of them are found exactly.
 // False when they are nearly silent (they would fit anywhere) or found nowhere.
 bool realign(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
-             long trackFrame, long guess, long& offset) {
+             long trackFrame, long guess, long within, long& offset) {
   if (2 * static_cast<size_t>(trackFrame + kRealignFrames) > track.size()) return false;
   const int16_t* probe = track.data() + 2 * trackFrame;
   int peak = 0;
   for (long i = 0; i < 2 * kRealignFrames; ++i) peak = std::max(peak, std::abs(int(probe[i])));
-  if (peak < 256) return false;
+  if (peak < kRealignPeak) return false;
   const long recorded = static_cast<long>(recording.size() / 2);
   const long centre = trackFrame + guess;
-  for (long distance = 0; distance <= kTrackRate / 2; ++distance) {
+  for (long distance = 0; distance <= within; ++distance) {
     for (long at : {centre - distance, centre + distance}) {
       if (at < 0 || at + kRealignFrames > recorded) continue;
       if (std::memcmp(probe, recording.data() + 2 * at, sizeof(int16_t) * 2 * kRealignFrames) == 0) {
@@ -101,7 +103,10 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
     const long runStart = f - run + 1;
     const long latest = f - kRealignAfter + 1;
     long moved = offset;
-    if (!realign(recording, track, latest, offset, moved) || moved == offset) continue;
+    // Within half a second each time; within five once the run has doubled past 1024 frames
+    // (a gap that long is rare, and so is the look).
+    const long within = (run >= 1024 && (run & (run - 1)) == 0) ? 5 * kTrackRate : kTrackRate / 2;
+    if (!realign(recording, track, latest, offset, within, moved) || moved == offset) continue;
     // Found again from `latest` on: the run before it is compared anew on the new alignment,
     // and what of it is not there was lost.
     heard -= runHeard;
@@ -172,9 +177,15 @@ TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<i
 double TrackMatch::gapMs() const {
   double ms = 0.0;
   for (const TrackMove& move : moves) {
-    if (move.frames > 0) ms += 1000.0 * double(move.frames) / kTrackRate;
+    ms += 1000.0 * double(std::max(0L, move.frames + move.lost)) / kTrackRate;
   }
   return ms;
+}
+
+double TrackMatch::heldBackSeconds() const {
+  double seconds = 0.0;
+  for (const TrackMove& move : moves) seconds += double(move.frames) / kTrackRate;
+  return seconds;
 }
 
 std::string describeMoves(const TrackMatch& match) {

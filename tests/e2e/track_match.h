@@ -15,9 +15,9 @@ constexpr int kTrackRate = 44100;
 // empty when unreadable.
 std::vector<int16_t> trackFrames(const std::string& path);
 
-// Where the recording moved against the track: a dropout (silence put in, frames > 0)
-// or frames lost (frames < 0); a starved server can also drop some sound where it puts
-// silence in (`lost` frames of the track before `at`, heard by no one).
+// Where the recording moved against the track: by `frames` (> 0: later), the silence a
+// dropout put in less the sound lost there (`lost` frames of the track before `at` that no
+// one heard: a starved server can drop some sound where it puts silence in).
 struct TrackMove {
   long at = 0;      // track frame
   long frames = 0;
@@ -36,8 +36,11 @@ struct TrackMatch {
   long longestMismatch = 0;    // longest run of unequal frames
   double levelDb = 0.0;        // loudness of the recording against the track's, dB
   std::vector<TrackMove> moves;  // each part after a move is compared on its own alignment
-  // Milliseconds of silence the moves put in (what held a heard clock back).
+  // Milliseconds of silence the moves put in.
   double gapMs() const;
+  // Seconds the recording fell behind the track over the stretch (every move's frames): what
+  // held a clock that follows the heard sound back.
+  double heldBackSeconds() const;
 };
 
 // Aligns the recording (interleaved stereo) on the track and compares the track's frames

@@ -124,10 +124,10 @@ bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound
 }
 
 bool WineDesktop::startDesktopProcess(std::string& why) {
-  // The desktop process of a fresh prefix comes up with the first program that needs it,
-  // and Wine waits only so long for it: on a busy machine the test's program could go on
-  // without the display devices, and its mode switch fail. A helper of our own brings it up
-  // first and keeps it up (it is tried twice: it is a helper's start, not the test's).
+  // The desktop process of a fresh prefix comes up with the first program that needs it. A
+  // helper of our own brings it up and keeps it up, so that the test's program is not the one
+  // that starts it: the one failed mode switch seen on an 800x600 screen, on a busy machine,
+  // was that of a prefix's first program. (Tried twice: a helper's start, not the test's.)
   for (int attempt = 0; attempt < 2; ++attempt) {
     desktopHelper_.kill();
     if (!desktopHelper_.start(x_, "/usr/bin/wine", folder_, environment_,

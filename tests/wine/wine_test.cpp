@@ -18,11 +18,11 @@
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
+#include "tests/e2e/track_match.h"
 #include "tests/e2e/x_display.h"
 #include "tests/music/decoded_track.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_writer.h"
-#include "tests/wine/heard_track.h"
 #include "tests/wine/wine_desktop.h"
 
 namespace fs = std::filesystem;
@@ -185,13 +185,15 @@ void watchTheFirstCut(const e2e::XSession& x, const e2e::Launched& demo, const s
                             now.picture.width, now.picture.height, now.picture.rgb);
 }
 
-// The cut came `expected` seconds after the first frame, within `within` seconds plus what
-// the looks and the program's own frames leave open.
-void expectTheCutAt(const FirstCut& cut, double expected, double within) {
-  EXPECT_GE(expected, cut.earliest - within - cut.slack) << cut.describe() << ", expected at " << expected;
-  EXPECT_LE(expected, cut.latest + within + cut.slack) << cut.describe() << ", expected at " << expected;
-  std::printf("%s, expected at %.3f s\n", cut.describe().c_str(), expected);
-  testing::Test::RecordProperty("first_cut", cut.describe());
+// The cut came between `soonest` and `latest` seconds after the first frame, within
+// `within` seconds plus what the looks and the program's own frames leave open.
+void expectTheCutBetween(const FirstCut& cut, double soonest, double latest, double within) {
+  char expected[64];
+  std::snprintf(expected, sizeof expected, ", expected at %.3f to %.3f s", soonest, latest);
+  EXPECT_GE(latest, cut.earliest - within - cut.slack) << cut.describe() << expected;
+  EXPECT_LE(soonest, cut.latest + within + cut.slack) << cut.describe() << expected;
+  std::printf("%s%s\n", cut.describe().c_str(), expected);
+  testing::Test::RecordProperty("first_cut", cut.describe() + expected);
 }
 
 constexpr double kFirstCut = 27.4168;  // music seconds
@@ -321,7 +323,7 @@ TEST(WineSound, WithNoDeviceItWarnsAndThePiecePlaysOnTime) {
   watchTheFirstCut(desktop.x(), demo, "silent", cut);
   if (HasFatalFailure()) return;
   // The silent clock runs in real time from the first frame on.
-  expectTheCutAt(cut, kFirstCut, 0.5);
+  expectTheCutBetween(cut, kFirstCut, kFirstCut, 0.5);
   EXPECT_LT(e2e::colourSplitShare(cut.intro), 0.001) << "No gives grey frames";
   EXPECT_NE(demo.err().find("Warning: no audio device ("), std::string::npos) << demo.err();
   int status = -1;
@@ -332,10 +334,8 @@ TEST(WineSound, WithNoDeviceItWarnsAndThePiecePlaysOnTime) {
 TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   std::string why;
   if (!wine::haveWindowsProgram(why)) GTEST_SKIP() << why;
-  const auto track = music_testing::decodeTrack(windowsFolder() + "/" + kMusic);
-  ASSERT_TRUE(track.ok);
-  std::vector<float> mono(track.samples.size() / 2);
-  for (size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (track.samples[2 * i] + track.samples[2 * i + 1]);
+  const std::vector<int16_t> track = e2e::trackFrames(windowsFolder() + "/" + kMusic);
+  ASSERT_FALSE(track.empty());
 
   wine::WineDesktop desktop;
   ASSERT_TRUE(desktop.start(why, "800x600x24", wine::Sound::NullSink)) << why;
@@ -347,29 +347,35 @@ TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   ASSERT_TRUE(desktop.sound().startRecording(why)) << why;
   FirstCut cut;
   watchTheFirstCut(desktop.x(), demo, "sound", cut);
-  const std::vector<int16_t> stereo = desktop.sound().stopRecording();
+  // Until the recording holds the track to past the cut (on a busy machine Wine's gaps can
+  // have put seconds of silence in), or a minute has passed.
+  const long from = e2e::kTrackRate, to = long(27.5 * e2e::kTrackRate);
+  for (int waited = 0; waited < 60 && !e2e::matchTrack(desktop.sound().recordedSoFar(), track, from, to).aligned;
+       ++waited) {
+    pause(1.0);
+  }
+  const std::vector<int16_t> heard = desktop.sound().stopRecording();
   if (HasFatalFailure()) return;
   EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
 
-  ASSERT_GT(stereo.size(), 2u * 44100 * 5) << "less than 5 s recorded";
-  const wine::HeardTrack heard = wine::hearTrack(stereo, mono);
-  ASSERT_TRUE(heard.found) << "the recording (" << stereo.size() / 2 << " frames) is not the track";
-  // Wine's gaps are told on their own (docs/windows.md); what lies between them is compared.
-  std::printf("heard: %s\n", heard.describe().c_str());
-  RecordProperty("heard", heard.describe());
-  ASSERT_GE(heard.matches.size(), 12u) << "less than 3 s of the track matched: " << heard.describe();
-  std::vector<double> sorted = heard.matches;
-  std::sort(sorted.begin(), sorted.end());
-  std::printf("matched quarters: lowest %.3f, quarter %.3f, median %.3f\n", sorted.front(),
-              sorted[sorted.size() / 4], sorted[sorted.size() / 2]);
-  // Wine converts the sound on its way, so a quarter second matches the track at 0.85 to 1.
-  EXPECT_GT(sorted[sorted.size() / 4], 0.75) << "the recorded sound is not the track: " << heard.describe();
+  // From the first second to the cut. Wine's gaps (docs/windows.md) are told on their own;
+  // what lies between them is the track sample for sample, at its level.
+  const e2e::TrackMatch m = e2e::matchTrack(heard, track, from, to);
+  ASSERT_TRUE(m.aligned) << "the recording (" << heard.size() / 2 << " frames) does not hold 1 s to 27.5 s of the track";
+  RecordProperty("sound_moves", e2e::describeMoves(m));
+  std::printf("moves in the sound: %zu%s%s\n", m.moves.size(), m.moves.empty() ? "" : ": ",
+              e2e::describeMoves(m).c_str());
+  EXPECT_GT(m.equalShare, 0.999) << "longest run of unequal frames " << m.longestMismatch
+                                 << "; moves: " << e2e::describeMoves(m);
+  EXPECT_NEAR(m.levelDb, 0.0, 0.05);
 
-  // The clock is what is heard: each gap before the cut holds it back by its length.
-  expectTheCutAt(cut, kFirstCut + heard.heldBackBefore(kFirstCut), 1.0);
+  // The clock is what the program is told was played: never ahead of real time, and held
+  // back by the gaps before the cut at most as much as the sink heard them (a gap of the
+  // server's own is not one Wine reports).
+  expectTheCutBetween(cut, kFirstCut, kFirstCut + m.heldBackSeconds(), 1.0);
 }
 
 }  // namespace

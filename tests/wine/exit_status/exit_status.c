@@ -12,9 +12,9 @@
  *
  *        wine exit-status.exe --desktop   starts the prefix's desktop process, waits until
  * it lists the screen's mode ("exit-status: desktop at 800x600"; up to a minute) and then
- * stays, keeping the desktop up until it is killed: a program that switches modes before
- * the desktop has its display devices is refused, and the desktop process of a prefix
- * ends with the last program that runs there. */
+ * stays, keeping the desktop up until it is killed (the desktop process of a prefix ends
+ * with the last program that runs there), so that a test's program is not the one that
+ * brings the desktop up. */
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
