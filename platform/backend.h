@@ -2,8 +2,8 @@
 // platform/win32/) offer each other; not for code above the layer.
 //
 // The shared front (window.cpp, display.cpp, message_box.cpp) implements the public headers
-// once: the window-class registry, the counts of what is alive, the error texts, and the
-// seams tests use (test_hooks.h). Each backend supplies the primitives below, the system's
+// once: the window-class registry, the counts of what is alive, the error texts, and (in
+// the tests' build only) the seams tests use (test_hooks.h). Each backend supplies the primitives below, the system's
 // own calls, one file per service, with the same function set on every system.
 #pragma once
 
@@ -53,7 +53,8 @@ bool deleteContext(GLContext* context);
 // Asks the display for exactly that mode (display.h); true when fullscreen windows run in
 // it from now on. A test's display (assumed) takes the mode as asked, the system unasked.
 bool switchDisplayMode(int width, int height, int bitsPerPixel, bool assumed);
-// Gives the desktop its own mode back (assumed: the system is not asked, as above).
+// Gives the desktop its own mode back; fullscreen windows become plain ones (assumed: the
+// mode was a test's, which the system never ran).
 void restoreDisplayMode(bool assumed);
 // Shows the cursor again however often it was hidden (the exit handler's part).
 void restoreCursor();
