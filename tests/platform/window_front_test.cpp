@@ -42,25 +42,28 @@ TEST(WindowClasses, EachNameIsRegisteredOnceAndGivenBackOnceByItsOwner) {
 TEST(WindowCounts, EachDrawableTakenCountsUntilGivenBackAndWindowsUntilDestroyed) {
   ASSERT_TRUE(startVideo()) << lastError();
   ASSERT_TRUE(registerClass({"Counted", defaultProcedure, &instanceTag})) << lastError();
+  // What other cases of this process left alive is theirs.
+  const int windows = liveWindowCount();
+  const int drawables = liveDrawableCount();
   Window* window = createWindow(creationOf("Counted"));
   ASSERT_NE(window, nullptr) << lastError();
-  EXPECT_EQ(liveWindowCount(), 1);
+  EXPECT_EQ(liveWindowCount(), windows + 1);
 
   // Taken twice (as GetDC may be), given back twice; once more changes nothing.
   Drawable* first = getDrawable(window);
   Drawable* second = getDrawable(window);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(liveDrawableCount(), 2);
+  EXPECT_EQ(liveDrawableCount(), drawables + 2);
   releaseDrawable(window, second);
-  EXPECT_EQ(liveDrawableCount(), 1);
+  EXPECT_EQ(liveDrawableCount(), drawables + 1);
   releaseDrawable(window, first);
-  EXPECT_EQ(liveDrawableCount(), 0);
+  EXPECT_EQ(liveDrawableCount(), drawables);
   releaseDrawable(window, first);
-  EXPECT_EQ(liveDrawableCount(), 0);
+  EXPECT_EQ(liveDrawableCount(), drawables);
 
   destroyWindow(window);
-  EXPECT_EQ(liveWindowCount(), 0);
+  EXPECT_EQ(liveWindowCount(), windows);
   EXPECT_TRUE(unregisterClass("Counted", &instanceTag));
 }
 }  // namespace
