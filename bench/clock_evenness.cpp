@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "audio/music.h"
-#include "audio/tone_writer.h"
 #include "demo/music_clock.h"
+#include "tests/support/tone_writer.h"
 
 namespace {
 double wallSeconds() {
@@ -73,7 +73,7 @@ int main() {
   const std::filesystem::path folder = "/tmp/zentrivo-bench-clock";
   std::filesystem::create_directories(folder / "data");
   const std::string path = (folder / "data/RKV - Velmora (Ztv Democut).ogg").string();
-  if (!audio::writeToneOgg(path.c_str(), 12.0)) {
+  if (!testing_support::writeToneOgg(path.c_str(), 12.0)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return 1;
   }

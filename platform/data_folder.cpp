@@ -7,7 +7,7 @@ namespace platform {
 
 std::vector<NativePath> dataFolderCandidates() {
   std::vector<NativePath> folders;
-  if (NativePath here = detail::workingFolder(); !here.empty()) folders.push_back(here);
+  if (NativePath here = native::workingFolder(); !here.empty()) folders.push_back(here);
   if (NativePath own = programFolder(); !own.empty()) folders.push_back(own);
   for (const NativePath& package : packageFolders()) folders.push_back(package);
   return folders;
@@ -15,14 +15,14 @@ std::vector<NativePath> dataFolderCandidates() {
 
 NativePath firstFolderWithData(const std::vector<NativePath>& folders) {
   for (const NativePath& folder : folders) {
-    if (detail::holdsDataFolder(folder)) return folder;
+    if (native::holdsDataFolder(folder)) return folder;
   }
   return {};
 }
 
 bool enterDataFolder() {
   const NativePath folder = firstFolderWithData(dataFolderCandidates());
-  return !folder.empty() && detail::enterFolder(folder);
+  return !folder.empty() && native::enterFolder(folder);
 }
 
 }  // namespace platform

@@ -19,7 +19,7 @@ void writeAndShow(std::FILE* stream, const char* format, std::va_list arguments)
   std::vsnprintf(text.data(), text.size() + 1, format, arguments);
   std::fputs(text.c_str(), stream);
   std::fflush(stream);
-  detail::showEndingMessage(text);
+  native::showEndingMessage(text);
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
-// A message box: the test's handler when a test gave one, else the backend's box.
+// A message box: the test's handler when a test gave one (test builds only), else the
+// backend's box.
 #include "platform/message_box.h"
 
 #include "platform/backend.h"
@@ -6,8 +7,10 @@
 namespace platform {
 
 int messageBox(Window* owner, const char* text, const char* title, unsigned flags) {
-  if (testing::BoxHandler handler = detail::boxHandler()) return handler(text, title, flags);
-  return detail::showMessageBox(owner, text, title, flags);
+  if constexpr (detail::kTestHooks) {
+    if (testing::BoxHandler handler = detail::boxHandler()) return handler(text, title, flags);
+  }
+  return native::showMessageBox(owner, text, title, flags);
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The choices tests make through the seams of test_hooks.h, shared by both backends.
+// The choices tests make through the seams of test_hooks.h, which the shared front reads.
+// Compiled only into the tests' build of the front (ZENTRIVO_TEST_HOOKS).
 #include "platform/test_hooks.h"
 
 #include "platform/backend.h"

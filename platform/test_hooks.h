@@ -1,6 +1,11 @@
 // Seams for tests: make one step of the window layer fail, let the display take any mode,
 // and hand message boxes to the test instead of showing them. The layer only keeps the
 // test's choices; whatever a test records of the boxes lives with the tests.
+//
+// Only the tests' build of the layer's front has them (the CMake target
+// zentrivo_test_front, with test_hooks.cpp): the shipped programs link zentrivo_front, in
+// which nothing can be made to fail, and a program that calls these without the tests'
+// front does not link.
 #pragma once
 
 namespace platform::testing {

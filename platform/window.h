@@ -1,6 +1,8 @@
 // Windows and their GL contexts: the services the window record is built from. One set of
 // functions with two backends: platform/win32/ (Win32 and WGL, each call the system's own)
-// and platform/sdl/ (SDL2, for Linux).
+// and platform/sdl/ (SDL2, for Linux). What both share (the class registry, the steps below
+// with their seams, the counts of what is alive) is the front, window.cpp, over each
+// backend's primitives (backend.h).
 //
 // A window is made in the steps of Win32: register a class (name + procedure), create the
 // window (hidden), take its drawable (device context), choose and set a pixel format,
@@ -104,7 +106,7 @@ void* nativeWindow(Window* window);
 
 // The window's own drawable (like a device context); null on failure.
 Drawable* getDrawable(Window* window);
-// Gives the drawable back.
+// Gives back one drawable taken by getDrawable (each call takes one, as GetDC does).
 void releaseDrawable(Window* window, Drawable* drawable);
 
 // What the program asks of the framebuffer.
@@ -117,7 +119,9 @@ struct PixelFormat {
 };
 
 // Picks a format for the request; 0 when none fits (colour depth 16, 24 or 32 and an
-// RGBA, double-buffered request).
+// RGBA, double-buffered request). SDL gives every window the framebuffer startVideo asks
+// for, the one the program requests (8 bits a channel, 16 depth bits, no stencil), since it
+// picks it when the window is made: there the request is only checked.
 int choosePixelFormat(Drawable* drawable, const PixelFormat& request);
 // Fixes the drawable's format; false on failure or when it already has another one.
 bool setPixelFormat(Drawable* drawable, int format, const PixelFormat& request);

@@ -1,4 +1,5 @@
-// Display mode, cursor and screen saver, and giving the desktop back at exit.
+// The SDL backend's display modes, cursor and screen saver (the front, platform/display.cpp,
+// keeps whether a mode is in force and gives the desktop back at exit).
 #include <SDL.h>
 
 #include <string>
@@ -9,7 +10,6 @@
 
 namespace platform {
 namespace {
-bool modeSwitched = false;
 SDL_DisplayMode chosenMode{};
 int cursorCount = 0;
 
@@ -20,17 +20,13 @@ bool depthMatches(int modeBits, int askedBits) {
 }
 }  // namespace
 
-namespace detail {
-const SDL_DisplayMode* switchedMode() { return modeSwitched ? &chosenMode : nullptr; }
-void dropSwitchedMode() { modeSwitched = false; }
-}  // namespace detail
+const SDL_DisplayMode* detail::chosenDisplayMode() { return &chosenMode; }
 
 // Picks the display's own mode of that size; a popup window shown while it is set
 // switches the display to it (window.cpp).
-bool setFullscreenMode(int width, int height, int bitsPerPixel) {
-  if (detail::anyModeAccepted()) {
+bool native::switchDisplayMode(int width, int height, int bitsPerPixel, bool assumed) {
+  if (assumed) {
     chosenMode = SDL_DisplayMode{SDL_PIXELFORMAT_RGB888, width, height, 0, nullptr};
-    modeSwitched = true;
     return true;
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
@@ -47,14 +43,14 @@ bool setFullscreenMode(int width, int height, int bitsPerPixel) {
     if (mode.w == width && mode.h == height &&
         depthMatches(SDL_BITSPERPIXEL(mode.format), bitsPerPixel)) {
       chosenMode = mode;
-      modeSwitched = true;
       return true;
     }
   }
   return false;
 }
 
-void restoreDisplayMode() {
+// Fullscreen windows become plain ones; SDL gives the desktop its mode back with them.
+void native::restoreDisplayMode(bool) {
   for (Window* window : detail::windows()) {
     if (window->fullscreen) {
       if (SDL_SetWindowFullscreen(window->sdl, 0) != 0) {
@@ -63,10 +59,7 @@ void restoreDisplayMode() {
       window->fullscreen = false;
     }
   }
-  modeSwitched = false;
 }
-
-bool displayModeSwitched() { return modeSwitched; }
 
 int showCursor(bool show) {
   cursorCount += show ? 1 : -1;
@@ -76,14 +69,13 @@ int showCursor(bool show) {
 
 bool cursorShown() { return cursorCount >= 0; }
 
-bool screenSaverAllowed() { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
-
-void restoreDesktop() {
-  if (modeSwitched) restoreDisplayMode();
+void native::restoreCursor() {
   if (cursorCount < 0) {
     cursorCount = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
   }
 }
+
+bool screenSaverAllowed() { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
 
 }  // namespace platform

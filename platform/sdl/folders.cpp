@@ -22,7 +22,7 @@ NativePath programFolder() {
 // The Debian package installs the programs in /usr/games and data/ under here.
 std::vector<NativePath> packageFolders() { return {"/usr/share/games/zentrivo"}; }
 
-namespace detail {
+namespace native {
 
 NativePath workingFolder() {
   char here[PATH_MAX];
@@ -37,5 +37,5 @@ bool holdsDataFolder(const NativePath& folder) {
 
 bool enterFolder(const NativePath& folder) { return chdir(folder.c_str()) == 0; }
 
-}  // namespace detail
+}  // namespace native
 }  // namespace platform

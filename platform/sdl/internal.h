@@ -25,6 +25,7 @@ struct Window {
 struct Drawable {
   Window* window = nullptr;
   int format = 0;
+  int holds = 0;  // getDrawable calls not yet given back
 };
 
 struct GLContext {
@@ -42,10 +43,9 @@ Window* windowForSdlId(uint32_t id);
 void dropMessagesFor(Window* window);
 // Enables or disables the screen saver from what the windows alive ask for.
 void updateScreenSaver();
-// The display mode set by setFullscreenMode, when one is in force.
-const SDL_DisplayMode* switchedMode();
-// The mode could not be switched to after all: none is in force.
-void dropSwitchedMode();
+// The mode a fullscreen window switches the display to when shown: the one the display
+// listed for the last setFullscreenMode that it took.
+const SDL_DisplayMode* chosenDisplayMode();
 // Maps an SDL key code (SDL_Keycode) to our virtual-key code (above 255 when unknown).
 uintptr_t virtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
 

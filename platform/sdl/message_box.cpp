@@ -7,7 +7,7 @@
 #include "platform/sdl/internal.h"
 #include "platform/message_box.h"
 
-namespace platform::detail {
+namespace platform::native {
 
 int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags) {
   const bool question = (flags & 0xF) == kBoxYesNo;
@@ -49,4 +49,4 @@ int showMessageBox(Window* owner, const char* text, const char* title, unsigned 
 // session log): no box beside it.
 void showEndingMessage(const std::string&) {}
 
-}  // namespace platform::detail
+}  // namespace platform::native

@@ -21,8 +21,10 @@ bool isHeadlessDriver(const char* name) {
          std::strcmp(name, "evdev") == 0;
 }
 
-// Asks SDL for the framebuffer the program's windows need: RGBA, double-buffered,
-// at least 16 depth bits, a legacy context where OpenGL 1.1 works.
+// Asks SDL for the framebuffer every window of the program gets: RGBA, double-buffered,
+// at least 16 depth bits, a legacy context where OpenGL 1.1 works. The one place it is
+// set: SDL picks a window's framebuffer (a GLX visual, an EGL config) when the window is
+// made, before any pixel format is chosen, and makes its contexts from the same attributes.
 void setGLAttributes() {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);

@@ -1,33 +1,16 @@
-// Window classes, windows, drawables, pixel formats and GL contexts over SDL2.
+// The SDL backend's windows, drawables, pixel formats and GL contexts (the front,
+// platform/window.cpp, keeps the classes, the counts and the seams).
 #include <SDL.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/sdl/internal.h"
 #include "platform/window.h"
 
 namespace platform {
-namespace {
-
-struct ClassRecord {
-  std::string name;
-  WindowProcedure procedure = nullptr;
-  void* instance = nullptr;
-};
-
-std::vector<ClassRecord> classes;
-int drawablesAlive = 0;
-int contextsAlive = 0;
-
-const ClassRecord* findClass(const char* name) {
-  for (const ClassRecord& c : classes) {
-    if (name != nullptr && c.name == name) return &c;
-  }
-  return nullptr;
-}
-}  // namespace
 
 namespace detail {
 std::vector<Window*>& windows() {
@@ -54,45 +37,20 @@ void updateScreenSaver() {
 }
 }  // namespace detail
 
-// ---- classes ---------------------------------------------------------------------------
+// ---- classes: SDL has none of its own --------------------------------------------------
 
-bool registerClass(const WindowClass& windowClass) {
-  if (detail::stepFails(testing::Step::RegisterClass)) {
-    detail::setError("class registration refused (test hook)");
-    return false;
-  }
-  if (windowClass.name == nullptr || windowClass.procedure == nullptr ||
-      findClass(windowClass.name) != nullptr) {
-    detail::setError("class missing its name or procedure, or already registered");
-    return false;
-  }
-  classes.push_back({windowClass.name, windowClass.procedure, windowClass.instance});
+bool native::registerClass(const WindowClass&, uintptr_t& nativeClass) {
+  nativeClass = 0;
   return true;
 }
 
-bool unregisterClass(const char* name, void* instance) {
-  auto it = std::find_if(classes.begin(), classes.end(), [&](const ClassRecord& c) {
-    return name != nullptr && c.name == name && c.instance == instance;
-  });
-  if (it == classes.end()) return false;
-  classes.erase(it);
-  return true;
-}
+bool native::unregisterClass(const char*, void*) { return true; }
 
 // ---- windows ---------------------------------------------------------------------------
 
 void adjustWindowRect(int&, int&, uint32_t, uint32_t) {}
 
-Window* createWindow(const WindowCreation& creation) {
-  const ClassRecord* windowClass = findClass(creation.className);
-  if (windowClass == nullptr) {
-    detail::setError("no window class of that name");
-    return nullptr;
-  }
-  if (detail::stepFails(testing::Step::CreateWindow)) {
-    detail::setError("window creation refused (test hook)");
-    return nullptr;
-  }
+Window* native::createWindow(const WindowCreation& creation, WindowProcedure procedure) {
   const bool popup = (creation.style & kStylePopup) != 0;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
@@ -105,11 +63,12 @@ Window* createWindow(const WindowCreation& creation) {
   auto* window = new Window;
   window->sdl = sdl;
   window->sdlId = SDL_GetWindowID(sdl);
-  window->procedure = windowClass->procedure;
+  window->procedure = procedure;
   window->title = creation.title;
   window->refusesScreenSaver = true;
-  window->fullscreen = popup && detail::switchedMode() != nullptr;
+  window->fullscreen = popup && displayModeSwitched();
   detail::windows().push_back(window);
+  detail::countWindow(+1);
   window->procedure(window, kMessageCreate, 0, reinterpret_cast<intptr_t>(creation.createParam));
   // The window refuses the screen saver unless its procedure leaves these to the default.
   window->procedure(window, kMessageSysCommand, kSysCommandScreenSave, 0);
@@ -118,11 +77,12 @@ Window* createWindow(const WindowCreation& creation) {
   return window;
 }
 
-void destroyWindow(Window* window) {
+void native::destroyWindow(Window* window) {
   auto& alive = detail::windows();
   auto it = std::find(alive.begin(), alive.end(), window);
   if (it == alive.end()) return;
   alive.erase(it);
+  detail::countWindow(-1);
   detail::dropMessagesFor(window);
   if (window->fullscreen) SDL_SetWindowFullscreen(window->sdl, 0);
   SDL_DestroyWindow(window->sdl);
@@ -130,15 +90,14 @@ void destroyWindow(Window* window) {
   detail::updateScreenSaver();
 }
 
-bool showWindow(Window* window) {
+bool native::showWindow(Window* window, bool switchRefused) {
   SDL_ShowWindow(window->sdl);
   bool switched = true;
   if (window->fullscreen) {
     // The display's mode changes only now, with the window that runs in it.
-    if (detail::stepFails(testing::Step::FullscreenShow)) {
-      detail::setError("fullscreen switch refused (test hook)");
+    if (switchRefused) {
       switched = false;
-    } else if (SDL_SetWindowDisplayMode(window->sdl, detail::switchedMode()) != 0 ||
+    } else if (SDL_SetWindowDisplayMode(window->sdl, detail::chosenDisplayMode()) != 0 ||
                SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) != 0) {
       detail::setError(std::string("fullscreen switch: ") + SDL_GetError());
       switched = false;
@@ -147,7 +106,7 @@ bool showWindow(Window* window) {
   if (!switched) {
     // A plain window after all: framed, resizable, not on top, no mode in force.
     window->fullscreen = false;
-    detail::dropSwitchedMode();
+    detail::forgetDisplayMode();
     SDL_SetWindowBordered(window->sdl, SDL_TRUE);
     SDL_SetWindowResizable(window->sdl, SDL_TRUE);
     SDL_SetWindowAlwaysOnTop(window->sdl, SDL_FALSE);
@@ -172,53 +131,38 @@ void* nativeWindow(Window* window) { return window->sdl; }
 
 // ---- drawables and GL ------------------------------------------------------------------------
 
-Drawable* getDrawable(Window* window) {
-  if (detail::stepFails(testing::Step::GetDrawable)) {
-    detail::setError("drawable refused (test hook)");
-    return nullptr;
-  }
-  if (window->drawable == nullptr) {
-    window->drawable = new Drawable{window, 0};
-    ++drawablesAlive;
-  }
+// One drawable per window, held as often as it was taken.
+Drawable* native::getDrawable(Window* window) {
+  if (window->drawable == nullptr) window->drawable = new Drawable{window, 0, 0};
+  ++window->drawable->holds;
   return window->drawable;
 }
 
-void releaseDrawable(Window* window, Drawable* drawable) {
-  if (window == nullptr || drawable == nullptr || window->drawable != drawable) return;
-  window->drawable = nullptr;
-  delete drawable;
-  --drawablesAlive;
+bool native::releaseDrawable(Window* window, Drawable* drawable) {
+  if (window == nullptr || drawable == nullptr || window->drawable != drawable) return false;
+  if (--drawable->holds == 0) {
+    window->drawable = nullptr;
+    delete drawable;
+  }
+  return true;
 }
 
-int choosePixelFormat(Drawable*, const PixelFormat& request) {
-  if (detail::stepFails(testing::Step::ChoosePixelFormat)) return 0;
+// Every window has the framebuffer startVideo asked for (video.cpp): SDL picks it when the
+// window is made, before any format is chosen. The request only has to be one it meets.
+int native::choosePixelFormat(Drawable*, const PixelFormat& request) {
   const bool depthOk = request.colorBits == 16 || request.colorBits == 24 || request.colorBits == 32;
   if (!request.rgba || !request.doubleBuffer || !depthOk) return 0;
   return 1;
 }
 
-bool setPixelFormat(Drawable* drawable, int format, const PixelFormat& request) {
-  if (detail::stepFails(testing::Step::SetPixelFormat)) return false;
+bool native::setPixelFormat(Drawable* drawable, int format, const PixelFormat&) {
   if (drawable == nullptr || format != 1) return false;
   if (drawable->format != 0 && drawable->format != format) return false;
-  const int channel = request.colorBits >= 24 ? 8 : 5;
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, std::max(request.depthBits, 16));
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, request.stencilBits);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   drawable->format = format;
   return true;
 }
 
-GLContext* createContext(Drawable* drawable) {
-  if (detail::stepFails(testing::Step::CreateContext)) {
-    detail::setError("GL context refused (test hook)");
-    return nullptr;
-  }
+GLContext* native::createContext(Drawable* drawable) {
   if (drawable == nullptr || drawable->format == 0) {
     detail::setError("GL context asked for a drawable with no pixel format");
     return nullptr;
@@ -230,24 +174,21 @@ GLContext* createContext(Drawable* drawable) {
   }
   // SDL makes a new context current; the caller decides with makeCurrent.
   SDL_GL_MakeCurrent(drawable->window->sdl, nullptr);
-  ++contextsAlive;
   return new GLContext{sdl, drawable->window};
 }
 
-bool makeCurrent(Drawable* drawable, GLContext* context) {
-  if (context != nullptr && detail::stepFails(testing::Step::MakeCurrent)) return false;
+bool native::makeCurrent(Drawable* drawable, GLContext* context) {
   if (drawable == nullptr) return false;
   return SDL_GL_MakeCurrent(drawable->window->sdl, context ? context->sdl : nullptr) == 0;
 }
 
-void deleteContext(GLContext* context) {
-  if (context == nullptr) return;
+bool native::deleteContext(GLContext* context) {
   if (SDL_GL_GetCurrentContext() == context->sdl) {
     SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
   }
   SDL_GL_DeleteContext(context->sdl);
   delete context;
-  --contextsAlive;
+  return true;
 }
 
 bool glContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
@@ -259,11 +200,5 @@ bool swapBuffers(Drawable* drawable) {
 }
 
 bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
-
-// ---- resources alive ------------------------------------------------------------------------
-
-int liveWindowCount() { return static_cast<int>(detail::windows().size()); }
-int liveDrawableCount() { return drawablesAlive; }
-int liveContextCount() { return contextsAlive; }
 
 }  // namespace platform

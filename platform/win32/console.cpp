@@ -43,7 +43,7 @@ BOOL CALLBACK hideWindow(HWND window, LPARAM) {
 }
 }  // namespace
 
-namespace detail {
+namespace native {
 void showEndingMessage(const std::string& text) {
   if (consoleAttached) return;
   // The desktop first: a fullscreen window in a switched mode would hide the box.
@@ -53,6 +53,6 @@ void showEndingMessage(const std::string& text) {
   while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
   messageBox(nullptr, shown.c_str(), "Error", kBoxOk | kBoxIconExclamation);
 }
-}  // namespace detail
+}  // namespace native
 
 }  // namespace platform

@@ -1,35 +1,28 @@
-// Display mode, cursor and screen saver through Win32, and giving the desktop back at exit.
+// The Win32 backend's display modes, cursor and screen saver (the front,
+// platform/display.cpp, keeps whether a mode is in force and gives the desktop back at exit).
 #include "platform/display.h"
 
 #include "platform/win32/internal.h"
 
 namespace platform {
 namespace {
-bool modeSwitched = false;
 int cursorCount = 0;  // what ShowCursor counts for our calls
 }  // namespace
 
-bool setFullscreenMode(int width, int height, int bitsPerPixel) {
-  if (detail::anyModeAccepted()) {
-    modeSwitched = true;
-    return true;
-  }
+bool native::switchDisplayMode(int width, int height, int bitsPerPixel, bool assumed) {
+  if (assumed) return true;
   DEVMODEA mode{};
   mode.dmSize = sizeof mode;
   mode.dmPelsWidth = static_cast<DWORD>(width);
   mode.dmPelsHeight = static_cast<DWORD>(height);
   mode.dmBitsPerPel = static_cast<DWORD>(bitsPerPixel);
   mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-  modeSwitched = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
-  return modeSwitched;
+  return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
 }
 
-void restoreDisplayMode() {
-  if (!detail::anyModeAccepted()) ChangeDisplaySettingsA(nullptr, 0);
-  modeSwitched = false;
+void native::restoreDisplayMode(bool assumed) {
+  if (!assumed) ChangeDisplaySettingsA(nullptr, 0);
 }
-
-bool displayModeSwitched() { return modeSwitched; }
 
 int showCursor(bool show) {
   cursorCount += show ? 1 : -1;
@@ -39,15 +32,14 @@ int showCursor(bool show) {
 
 bool cursorShown() { return cursorCount >= 0; }
 
+void native::restoreCursor() {
+  while (cursorCount < 0) showCursor(true);
+}
+
 bool screenSaverAllowed() {
   BOOL active = FALSE;
   SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
   return active != FALSE;
-}
-
-void restoreDesktop() {
-  if (modeSwitched) restoreDisplayMode();
-  while (cursorCount < 0) showCursor(true);
 }
 
 }  // namespace platform

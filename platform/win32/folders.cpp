@@ -22,7 +22,7 @@ NativePath programFolder() {
 // Nothing is installed on Windows: the program is unpacked beside its data.
 std::vector<NativePath> packageFolders() { return {}; }
 
-namespace detail {
+namespace native {
 
 NativePath workingFolder() {
   const DWORD size = GetCurrentDirectoryW(0, nullptr);
@@ -41,5 +41,5 @@ bool holdsDataFolder(const NativePath& folder) {
 
 bool enterFolder(const NativePath& folder) { return SetCurrentDirectoryW(folder.c_str()) != 0; }
 
-}  // namespace detail
+}  // namespace native
 }  // namespace platform

@@ -3,10 +3,10 @@
 
 #include "platform/win32/internal.h"
 
-namespace platform::detail {
+namespace platform::native {
 
 int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags) {
-  return MessageBoxA(hwnd(owner), text, title, flags);
+  return MessageBoxA(detail::hwnd(owner), text, title, flags);
 }
 
-}  // namespace platform::detail
+}  // namespace platform::native

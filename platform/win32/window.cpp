@@ -1,9 +1,8 @@
-// Window classes, windows, device contexts, pixel formats and WGL contexts over Win32.
+// The Win32 backend's window classes, windows, device contexts, pixel formats and WGL
+// contexts (the front, platform/window.cpp, keeps the classes, the counts and the seams).
 #include "platform/window.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/win32/internal.h"
 
@@ -13,30 +12,18 @@
 namespace platform {
 namespace {
 
-// A registered class: the system's atom and the procedure our messages go to.
-struct ClassRecord {
-  ATOM atom = 0;
-  WindowProcedure procedure = nullptr;
-};
-
-std::vector<ClassRecord> classes;
-int windowsAlive = 0;
-int drawablesAlive = 0;
-int contextsAlive = 0;
-
 // The class procedure of every class of ours: hands each message to the procedure the
 // class was registered with. WM_CREATE carries the creation parameter itself as lParam.
 LRESULT CALLBACK classProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) ++windowsAlive;
-  if (message == WM_NCDESTROY) --windowsAlive;
-  const auto atom = static_cast<ATOM>(GetClassLongPtrA(window, GCW_ATOM));
-  auto it = std::find_if(classes.begin(), classes.end(),
-                         [atom](const ClassRecord& c) { return c.atom == atom; });
-  if (it == classes.end()) return DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_NCCREATE) detail::countWindow(+1);
+  if (message == WM_NCDESTROY) detail::countWindow(-1);
+  const WindowProcedure procedure =
+      detail::classProcedure(static_cast<ATOM>(GetClassLongPtrA(window, GCW_ATOM)));
+  if (procedure == nullptr) return DefWindowProcA(window, message, wParam, lParam);
   if (message == WM_CREATE) {
     lParam = reinterpret_cast<LPARAM>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
   }
-  return it->procedure(detail::handle(window), message, wParam, lParam);
+  return procedure(detail::handle(window), message, wParam, lParam);
 }
 
 // The framebuffer request as the system's descriptor.
@@ -64,11 +51,7 @@ Function wglFunction(const char* name) {
 
 // ---- classes ---------------------------------------------------------------------------
 
-bool registerClass(const WindowClass& windowClass) {
-  if (detail::stepFails(testing::Step::RegisterClass)) {
-    detail::setError("class registration refused (test hook)");
-    return false;
-  }
+bool native::registerClass(const WindowClass& windowClass, uintptr_t& nativeClass) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
@@ -77,23 +60,17 @@ bool registerClass(const WindowClass& windowClass) {
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE);
   wc.lpszClassName = windowClass.name;
-  const ATOM atom = windowClass.procedure != nullptr ? RegisterClassExA(&wc) : 0;
+  const ATOM atom = RegisterClassExA(&wc);
   if (atom == 0) {
     detail::setSystemError("RegisterClassExA");
     return false;
   }
-  classes.push_back({atom, windowClass.procedure});
+  nativeClass = atom;
   return true;
 }
 
-bool unregisterClass(const char* name, void* instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  const ATOM atom =
-      static_cast<ATOM>(GetClassInfoExA(static_cast<HINSTANCE>(instance), name, &wc));
-  if (atom == 0 || !UnregisterClassA(name, static_cast<HINSTANCE>(instance))) return false;
-  std::erase_if(classes, [atom](const ClassRecord& c) { return c.atom == atom; });
-  return true;
+bool native::unregisterClass(const char* name, void* instance) {
+  return UnregisterClassA(name, static_cast<HINSTANCE>(instance)) != FALSE;
 }
 
 // ---- windows ---------------------------------------------------------------------------
@@ -105,11 +82,8 @@ void adjustWindowRect(int& width, int& height, uint32_t style, uint32_t exStyle)
   height = rect.bottom - rect.top;
 }
 
-Window* createWindow(const WindowCreation& creation) {
-  if (detail::stepFails(testing::Step::CreateWindow)) {
-    detail::setError("window creation refused (test hook)");
-    return nullptr;
-  }
+// The class procedure finds the window's procedure by its class.
+Window* native::createWindow(const WindowCreation& creation, WindowProcedure) {
   HWND window = CreateWindowExA(creation.exStyle, creation.className, creation.title,
                                 creation.style, 0, 0, creation.width, creation.height, nullptr,
                                 nullptr, static_cast<HINSTANCE>(creation.instance),
@@ -118,9 +92,10 @@ Window* createWindow(const WindowCreation& creation) {
   return detail::handle(window);
 }
 
-void destroyWindow(Window* window) { DestroyWindow(detail::hwnd(window)); }
+void native::destroyWindow(Window* window) { DestroyWindow(detail::hwnd(window)); }
 
-bool showWindow(Window* window) {
+// The display was switched before the window was made (display.cpp).
+bool native::showWindow(Window* window, bool) {
   ShowWindow(detail::hwnd(window), SW_NORMAL);
   return true;
 }
@@ -150,34 +125,24 @@ void* nativeWindow(Window* window) { return detail::hwnd(window); }
 
 // ---- device contexts and WGL -------------------------------------------------------------
 
-Drawable* getDrawable(Window* window) {
-  if (detail::stepFails(testing::Step::GetDrawable)) {
-    detail::setError("device context refused (test hook)");
-    return nullptr;
-  }
+Drawable* native::getDrawable(Window* window) {
   HDC dc = GetDC(detail::hwnd(window));
-  if (dc == nullptr) {
-    detail::setSystemError("GetDC");
-    return nullptr;
-  }
-  ++drawablesAlive;
+  if (dc == nullptr) detail::setSystemError("GetDC");
   return reinterpret_cast<Drawable*>(dc);
 }
 
-void releaseDrawable(Window* window, Drawable* drawable) {
-  if (ReleaseDC(detail::hwnd(window), detail::hdc(drawable)) != 0) --drawablesAlive;
+bool native::releaseDrawable(Window* window, Drawable* drawable) {
+  return ReleaseDC(detail::hwnd(window), detail::hdc(drawable)) != 0;
 }
 
-int choosePixelFormat(Drawable* drawable, const PixelFormat& request) {
-  if (detail::stepFails(testing::Step::ChoosePixelFormat)) return 0;
+int native::choosePixelFormat(Drawable* drawable, const PixelFormat& request) {
   const PIXELFORMATDESCRIPTOR pfd = describe(request);
   const int format = ChoosePixelFormat(detail::hdc(drawable), &pfd);
   if (format == 0) detail::setSystemError("ChoosePixelFormat");
   return format;
 }
 
-bool setPixelFormat(Drawable* drawable, int format, const PixelFormat& request) {
-  if (detail::stepFails(testing::Step::SetPixelFormat)) return false;
+bool native::setPixelFormat(Drawable* drawable, int format, const PixelFormat& request) {
   const PIXELFORMATDESCRIPTOR pfd = describe(request);
   if (!SetPixelFormat(detail::hdc(drawable), format, &pfd)) {
     detail::setSystemError("SetPixelFormat");
@@ -186,22 +151,13 @@ bool setPixelFormat(Drawable* drawable, int format, const PixelFormat& request) 
   return true;
 }
 
-GLContext* createContext(Drawable* drawable) {
-  if (detail::stepFails(testing::Step::CreateContext)) {
-    detail::setError("GL context refused (test hook)");
-    return nullptr;
-  }
+GLContext* native::createContext(Drawable* drawable) {
   HGLRC context = wglCreateContext(detail::hdc(drawable));
-  if (context == nullptr) {
-    detail::setSystemError("wglCreateContext");
-    return nullptr;
-  }
-  ++contextsAlive;
+  if (context == nullptr) detail::setSystemError("wglCreateContext");
   return reinterpret_cast<GLContext*>(context);
 }
 
-bool makeCurrent(Drawable* drawable, GLContext* context) {
-  if (context != nullptr && detail::stepFails(testing::Step::MakeCurrent)) return false;
+bool native::makeCurrent(Drawable* drawable, GLContext* context) {
   if (!wglMakeCurrent(detail::hdc(drawable), detail::hglrc(context))) {
     detail::setSystemError("wglMakeCurrent");
     return false;
@@ -209,10 +165,9 @@ bool makeCurrent(Drawable* drawable, GLContext* context) {
   return true;
 }
 
-void deleteContext(GLContext* context) {
-  if (context == nullptr) return;
+bool native::deleteContext(GLContext* context) {
   if (wglGetCurrentContext() == detail::hglrc(context)) wglMakeCurrent(nullptr, nullptr);
-  if (wglDeleteContext(detail::hglrc(context))) --contextsAlive;
+  return wglDeleteContext(detail::hglrc(context)) != FALSE;
 }
 
 bool glContextCurrent() { return wglGetCurrentContext() != nullptr; }
@@ -238,11 +193,5 @@ bool setSwapInterval(int interval) {
   const auto swapInterval = wglFunction<SwapInterval>("wglSwapIntervalEXT");
   return swapInterval != nullptr && swapInterval(interval) != FALSE;
 }
-
-// ---- resources alive ------------------------------------------------------------------------
-
-int liveWindowCount() { return windowsAlive; }
-int liveDrawableCount() { return drawablesAlive; }
-int liveContextCount() { return contextsAlive; }
 
 }  // namespace platform

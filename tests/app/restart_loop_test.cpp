@@ -15,7 +15,6 @@
 #include "app/app_window.h"
 #include "app/entry.h"
 #include "app/run_state.h"
-#include "audio/tone_writer.h"
 #include "demo/music_clock.h"
 #include "demo/startup.h"
 #include "platform/display.h"
@@ -25,6 +24,7 @@
 #include "platform/window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/heard_sound.h"
+#include "tests/support/tone_writer.h"
 
 using namespace platform;
 
@@ -248,7 +248,8 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("ztv-loop-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "data");
-  ASSERT_TRUE(audio::writeToneOgg((dir / "data/RKV - Velmora (Ztv Democut).ogg").c_str(), 3.0));
+  ASSERT_TRUE(testing_support::writeToneOgg(
+      (dir / "data/RKV - Velmora (Ztv Democut).ogg").c_str(), 3.0));
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
 

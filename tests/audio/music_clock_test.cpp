@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "audio/music.h"
-#include "audio/tone_writer.h"
 #include "demo/music_clock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/heard_sound.h"
+#include "tests/support/tone_writer.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -39,7 +39,7 @@ class MusicClockTest : public ::testing::Test {
     fs::current_path(previous_);
     fs::remove_all(dir_);
   }
-  void writeMusic(double seconds) { ASSERT_TRUE(audio::writeToneOgg(kMusic, seconds)); }
+  void writeMusic(double seconds) { ASSERT_TRUE(testing_support::writeToneOgg(kMusic, seconds)); }
 
   fs::path previous_, dir_;
 };

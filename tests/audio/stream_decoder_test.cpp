@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/tone_writer.h"
+#include "tests/support/tone_writer.h"
 
 namespace {
 // A fresh folder for the test's files.
@@ -34,7 +34,7 @@ TEST(StreamDecoder, AMonoFileAtAnotherRatePlaysOnBothChannelsAsLongAndAtItsPitch
   for (const Case c : {Case{44100, 2}, Case{22050, 1}, Case{48000, 2}}) {
     SCOPED_TRACE(std::to_string(c.fileRate) + " Hz, " + std::to_string(c.channels) + " channels");
     const std::string path = scratchFolder() + "/tone.ogg";
-    ASSERT_TRUE(audio::writeToneOgg(path.c_str(), 2.0, c.fileRate, c.channels));
+    ASSERT_TRUE(testing_support::writeToneOgg(path.c_str(), 2.0, c.fileRate, c.channels));
     audio::StreamDecoder decoder;
     ASSERT_TRUE(audio::openDecoder(decoder, path.c_str(), 44100));
     std::vector<int16_t> stereo(2 * 44100 * 3);

@@ -2,9 +2,9 @@
 // of their own without the generated music.
 #pragma once
 
-namespace audio {
+namespace testing_support {
 
 // A tone of `seconds` at `rate` Hz with 1 or 2 channels; false when the file cannot be written.
 bool writeToneOgg(const char* path, double seconds, int rate = 44100, int channels = 2);
 
-}  // namespace audio
+}  // namespace testing_support

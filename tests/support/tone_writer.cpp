@@ -1,5 +1,5 @@
 // Ogg Vorbis encoding of a test tone with libvorbisenc.
-#include "audio/tone_writer.h"
+#include "tests/support/tone_writer.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <numbers>
 
-namespace audio {
+namespace testing_support {
 namespace {
 // Writes every page the stream has ready (all of them when flushing).
 void writePages(ogg_stream_state& os, FILE* out, bool flush) {
@@ -83,4 +83,4 @@ bool writeToneOgg(const char* path, double seconds, int rate, int channels) {
   return std::fclose(out) == 0;
 }
 
-}  // namespace audio
+}  // namespace testing_support
