@@ -36,9 +36,9 @@ TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
     e2e::Launched demo;
     e2e::XWindow box, window;
     ASSERT_TRUE(desktop.launch(demo, wine::windowsProgram(), folder, c.environment));
-    ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) << demo.err();
+    ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, e2e::kStepSeconds, box)) << demo.err();
     ASSERT_TRUE(e2e::pressKey(desktop.x(), box.id, "n"));  // No: mono, the lighter frames
-    ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
+    ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x(), demo, window)) << demo.err();
     // Start-up, then the first seconds of the music.
     std::this_thread::sleep_for(std::chrono::seconds(12));
     const std::vector<int16_t> heard = desktop.sound().stopRecording();
