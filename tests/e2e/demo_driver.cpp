@@ -36,11 +36,40 @@ bool launchDemo(const XSession& x, Launched& demo, const std::string& folder, XW
     why = "could not start zentrivo";
     return false;
   }
-  if (!waitForWindow(x, kQuestionTitle, kStepSeconds, box)) {
-    why = "no question box\n" + demo.err();
+  if (!waitForProgramWindow(x, demo, kQuestionTitle, box, why)) {
+    why = "no question box: " + why + "\n" + demo.err();
     return false;
   }
   return true;
+}
+
+bool waitForProgramWindow(const XSession& x, Launched& program, const std::string& name, XWindow& out,
+                          std::string& why, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::vector<XWindow> windows;
+  while (std::chrono::steady_clock::now() < deadline) {
+    windows = namedWindows(x);
+    for (const XWindow& w : windows) {
+      if (w.name == name && w.width > 1 && isViewable(x, w.id)) {
+        out = w;
+        return true;
+      }
+    }
+    int status = 0;
+    if (program.waitExit(0.0, status)) {
+      why = "the program ended with status " + std::to_string(status) + " before its window \"" + name +
+            "\" showed";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  why = "no window \"" + name + "\" after " + std::to_string(static_cast<int>(seconds)) +
+        " s, the program still running; the windows there:";
+  for (const XWindow& w : windows) {
+    why += " \"" + w.name + "\" " + std::to_string(w.width) + "x" + std::to_string(w.height) +
+           (isViewable(x, w.id) ? "" : " (not shown)") + ";";
+  }
+  return false;
 }
 
 bool startAnswered(const XSession& x, Launched& demo, const std::string& folder, bool anaglyph,

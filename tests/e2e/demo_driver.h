@@ -31,6 +31,11 @@ using Environment = std::map<std::string, std::string>;
 // long, since a busy machine slows every step down; a program that takes longer has hung.
 constexpr double kStepSeconds = 60.0;
 
+// Waits up to `seconds` for a shown window of the program of that exact name, and gives up
+// when the program ends first; false with the reason: its status, or the windows there were.
+bool waitForProgramWindow(const XSession& x, Launched& program, const std::string& name, XWindow& out,
+                          std::string& why, double seconds = kStepSeconds);
+
 // Starts zentrivo in folder and waits for its question box.
 bool launchDemo(const XSession& x, Launched& demo, const std::string& folder, XWindow& box,
                 std::string& why, const Environment& environment = {});

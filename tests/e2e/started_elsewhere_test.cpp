@@ -48,7 +48,11 @@ TEST_F(StartedElsewhere, PlaysFromTheDataBesideTheProgram) {
   ASSERT_TRUE(demo.start(x_, program.string(), elsewhere_.string(),
                          {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}}));
   e2e::XWindow box, window;
-  ASSERT_TRUE(e2e::waitForWindow(x_, e2e::kQuestionTitle, e2e::kStepSeconds, box)) << demo.err();
+  {
+    std::string waited;
+    ASSERT_TRUE(e2e::waitForProgramWindow(x_, demo, e2e::kQuestionTitle, box, waited))
+        << waited << "\n" << demo.err();
+  }
   ASSERT_TRUE(e2e::pressKey(x_, box.id, "Escape"));
   ASSERT_TRUE(e2e::waitForDemoWindow(x_, demo, window)) << demo.err();
   // A frame of the piece, lit and dark in parts (not the window's plain background):
@@ -74,7 +78,11 @@ TEST_F(StartedElsewhere, WithNoDataAnywhereTheMusicFileSaysItIsMissing) {
   ASSERT_TRUE(demo.start(x_, program.string(), elsewhere_.string(),
                          {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}}));
   e2e::XWindow box;
-  ASSERT_TRUE(e2e::waitForWindow(x_, e2e::kQuestionTitle, e2e::kStepSeconds, box)) << demo.err();
+  {
+    std::string waited;
+    ASSERT_TRUE(e2e::waitForProgramWindow(x_, demo, e2e::kQuestionTitle, box, waited))
+        << waited << "\n" << demo.err();
+  }
   ASSERT_TRUE(e2e::pressKey(x_, box.id, "Escape"));
   int status = -1;
   ASSERT_TRUE(e2e::waitForEnd(x_, demo, status)) << demo.err();

@@ -81,7 +81,11 @@ void expectBothProgramsRun(const ScratchRoot& root, const std::string& folder, c
                                                  {{"DISPLAY", x.display()}}),
                                 "/"));
   e2e::XWindow box, window;
-  ASSERT_TRUE(e2e::waitForWindow(x, e2e::kQuestionTitle, e2e::kStepSeconds, box)) << demo.err();
+  {
+    std::string waited;
+    ASSERT_TRUE(e2e::waitForProgramWindow(x, demo, e2e::kQuestionTitle, box, waited))
+        << waited << "\n" << demo.err();
+  }
   ASSERT_TRUE(e2e::pressKey(x, box.id, "Return"));
   ASSERT_TRUE(e2e::waitForDemoWindow(x, demo, window)) << demo.err();
   // A frame of the piece, lit and dark in parts (not the window's plain background).

@@ -108,8 +108,8 @@ std::string windowsFolder() { return fs::path(windowsProgram()).parent_path().st
 bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const std::string& key,
                        std::string& why) {
   e2e::XWindow box;
-  if (!e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) {
-    why = "no question box\n" + program.err();
+  if (!e2e::waitForProgramWindow(desktop.x(), program, e2e::kQuestionTitle, box, why)) {
+    why = "no question box: " + why + "\n" + program.err();
     return false;
   }
   if (!e2e::pressKey(desktop.x(), box.id, key)) {
