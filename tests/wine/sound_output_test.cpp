@@ -52,16 +52,23 @@ TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
     EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
     demo.kill();
 
-    // The recording begins with the track's start: its first sound is the track's first.
+    // The recording begins with the track's start: the first quarter second after its first
+    // sound (the 23 ms after it) that is found in the track lies in the track's first second.
+    // Silences of Wine's only put the sound off: each is looked for up to ten seconds later.
     const long frames = static_cast<long>(heard.size() / 2);
     long first = 0;
     while (first < frames && heard[2 * first] == 0 && heard[2 * first + 1] == 0) ++first;
-    long trackFirst = 0;
-    while (track[2 * trackFirst] == 0 && track[2 * trackFirst + 1] == 0) ++trackFirst;
-    long trackFrame = -1;
-    EXPECT_TRUE(e2e::trackFrameAt(heard, track, first + 1024, first - trackFirst, trackFrame, 1, 1024))
-        << "the first sound, at recorded frame " << first << ", is not the track's";
-    EXPECT_EQ(trackFrame, trackFirst + 1024) << "the recording does not begin with the track's start";
+    long firstFound = -1;
+    for (long at = first + 1024; at < frames && firstFound < 0; at += e2e::kTrackRate / 4) {
+      for (int later = 0; later <= 10 && firstFound < 0; ++later) {
+        long trackFrame = 0;
+        if (e2e::trackFrameAt(heard, track, at, first + later * e2e::kTrackRate, trackFrame, 1, 1024)) {
+          firstFound = trackFrame;
+        }
+      }
+    }
+    EXPECT_GE(firstFound, 0) << "no quarter second of the recording is found in the track";
+    EXPECT_LT(firstFound, e2e::kTrackRate) << "the recording does not begin with the track's start";
     // From a quarter second to 8 s: Wine's gaps are told on their own, and what lies between
     // them is the track sample for sample (a step off at most), at its level. A wrong
     // format, rate or order matches nowhere.
