@@ -118,7 +118,7 @@ TEST_P(DataFiles, EndWithItsMessageAndStatusAndTheDesktopModeBack) {
   e2e::Launched demo;
   ASSERT_TRUE(e2e::startAnswered(screen.x, demo, folder_, false, why)) << why;
   int status = 0;
-  ASSERT_TRUE(demo.waitExit(60.0, status)) << "still running after 60 s\n" << demo.err();
+  ASSERT_TRUE(e2e::waitForEnd(screen.x, demo, status)) << "still running after a minute\n" << demo.err();
   EXPECT_EQ(status, c.status) << "(negative: killed by that signal)\n" << demo.err();
   EXPECT_NE(demo.err().find(c.message), std::string::npos) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize()) << "the 800x600 mode was left in force";

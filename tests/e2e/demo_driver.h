@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/x_session.h"
 
@@ -30,6 +31,11 @@ using Environment = std::map<std::string, std::string>;
 // long, since a busy machine slows every step down; a program that takes longer has hung.
 constexpr double kStepSeconds = 60.0;
 
+// Waits up to `seconds` for a shown window of the program of that exact name, and gives up
+// when the program ends first; false with the reason: its status, or the windows there were.
+bool waitForProgramWindow(const XSession& x, Launched& program, const std::string& name, XWindow& out,
+                          std::string& why, double seconds = kStepSeconds);
+
 // Starts zentrivo in folder and waits for its question box.
 bool launchDemo(const XSession& x, Launched& demo, const std::string& folder, XWindow& box,
                 std::string& why, const Environment& environment = {});
@@ -43,12 +49,21 @@ bool startAnswered(const XSession& x, Launched& demo, const std::string& folder,
 bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why,
                const Environment& environment = {});
 
+// Answers a box the program may rightly show on its way, as a viewer would, and says so on
+// standard output: the failed mode switch's "Error" box, with Return (its OK), each box once
+// (`answered` holds those answered). The Windows build's other boxes (Wine's +msgbox lines
+// tell them apart) are left for the test to see. True when it answered one.
+bool answerModeSwitchBox(const XSession& x, const Launched& demo, std::vector<unsigned long>& answered);
+
 // Waits up to `seconds` for a shown window of the demo (the Windows build's too) other than
-// `old` (0: any). A box the program may show on its way there is answered as a viewer would,
-// and said on standard output: the failed mode switch's "Error" box, with Return (its OK).
-// False when the time runs out or the program ends first.
+// `old` (0: any), answering the mode switch's box on the way (answerModeSwitchBox). False
+// when the time runs out or the program ends first.
 bool waitForDemoWindow(const XSession& x, Launched& demo, XWindow& out,
                        double seconds = kStepSeconds, unsigned long old = 0);
+
+// Waits up to `seconds` for the program to end, answering the mode switch's box on the way;
+// true with its exit status.
+bool waitForEnd(const XSession& x, Launched& demo, int& status, double seconds = kStepSeconds);
 
 // Waits for a demo window other than `old` (a new pass made a new one), as waitForDemoWindow.
 bool waitForNewWindow(const XSession& x, Launched& demo, unsigned long old, XWindow& out,

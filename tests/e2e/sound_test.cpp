@@ -89,7 +89,7 @@ TEST_F(OnServer, SdlPicksItAndTheSinkHearsTheTrackSampleForSampleAcrossTwoCuts) 
 TEST_F(OnServer, F1KeepsOneStreamAndEscapeLeavesNone) {
   std::string why;
   ASSERT_TRUE(startDemo(why)) << why;
-  ASSERT_TRUE(pulse.waitForStreams(1, 20.0)) << demo.err();
+  ASSERT_TRUE(pulse.waitForStreams(1, e2e::kStepSeconds)) << demo.err();
   ASSERT_TRUE(e2e::pressKey(x, window.id, "F1"));
   e2e::XWindow again;
   ASSERT_TRUE(e2e::waitForNewWindow(x, demo, window.id, again)) << "F1 made no new window\n"

@@ -10,7 +10,7 @@
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
-#include "tests/support/png_writer.h"
+#include "tests/e2e/x_display.h"
 
 namespace fs = std::filesystem;
 
@@ -48,16 +48,19 @@ TEST_F(StartedElsewhere, PlaysFromTheDataBesideTheProgram) {
   ASSERT_TRUE(demo.start(x_, program.string(), elsewhere_.string(),
                          {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}}));
   e2e::XWindow box, window;
-  ASSERT_TRUE(e2e::waitForWindow(x_, e2e::kQuestionTitle, 20.0, box)) << demo.err();
+  {
+    std::string waited;
+    ASSERT_TRUE(e2e::waitForProgramWindow(x_, demo, e2e::kQuestionTitle, box, waited))
+        << waited << "\n" << demo.err();
+  }
   ASSERT_TRUE(e2e::pressKey(x_, box.id, "Escape"));
-  ASSERT_TRUE(e2e::waitForWindow(x_, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(x_, demo, window)) << demo.err();
   // A frame of the piece, lit and dark in parts (not the window's plain background):
   // every file was found, since a missing one ends the run before the first frame.
   e2e::Picture frame;
   bool seen = false;  // a frame of the piece
-  const std::string shot = testing_support::pictureFolder() + "/e2e-started-elsewhere.png";
   for (int tries = 0; tries < 100 && !seen; ++tries) {
-    ASSERT_TRUE(e2e::screenshot(x_, shot) && e2e::readPicture(shot, frame));
+    ASSERT_TRUE(e2e::lookAtScreen(x_, "e2e-started-elsewhere", frame));
     seen = e2e::litShare(frame) > 0.05 && e2e::litShare(frame) < 0.95;
   }
   EXPECT_TRUE(seen) << "no frame of the piece\n" << demo.err();
@@ -75,10 +78,14 @@ TEST_F(StartedElsewhere, WithNoDataAnywhereTheMusicFileSaysItIsMissing) {
   ASSERT_TRUE(demo.start(x_, program.string(), elsewhere_.string(),
                          {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}}));
   e2e::XWindow box;
-  ASSERT_TRUE(e2e::waitForWindow(x_, e2e::kQuestionTitle, 20.0, box)) << demo.err();
+  {
+    std::string waited;
+    ASSERT_TRUE(e2e::waitForProgramWindow(x_, demo, e2e::kQuestionTitle, box, waited))
+        << waited << "\n" << demo.err();
+  }
   ASSERT_TRUE(e2e::pressKey(x_, box.id, "Escape"));
   int status = -1;
-  ASSERT_TRUE(demo.waitExit(60.0, status)) << demo.err();
+  ASSERT_TRUE(e2e::waitForEnd(x_, demo, status)) << demo.err();
   EXPECT_EQ(status, 1);
   EXPECT_NE(demo.err().find("File data/RKV - Velmora (Ztv Democut).ogg not found!\n"), std::string::npos)
       << demo.err();

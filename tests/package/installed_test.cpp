@@ -15,6 +15,7 @@
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
+#include "tests/e2e/x_display.h"
 #include "tests/e2e/x_session.h"
 #include "tests/package/debian_root.h"
 #include "tests/support/child_process.h"
@@ -80,15 +81,18 @@ void expectBothProgramsRun(const ScratchRoot& root, const std::string& folder, c
                                                  {{"DISPLAY", x.display()}}),
                                 "/"));
   e2e::XWindow box, window;
-  ASSERT_TRUE(e2e::waitForWindow(x, e2e::kQuestionTitle, 60.0, box)) << demo.err();
+  {
+    std::string waited;
+    ASSERT_TRUE(e2e::waitForProgramWindow(x, demo, e2e::kQuestionTitle, box, waited))
+        << waited << "\n" << demo.err();
+  }
   ASSERT_TRUE(e2e::pressKey(x, box.id, "Return"));
-  ASSERT_TRUE(e2e::waitForWindow(x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(x, demo, window)) << demo.err();
   // A frame of the piece, lit and dark in parts (not the window's plain background).
-  const std::string shot = testing_support::pictureFolder() + "/package-" + label + ".png";
   bool seen = false;
   for (int tries = 0; tries < 100 && !seen; ++tries) {
     e2e::Picture screen;
-    ASSERT_TRUE(e2e::screenshot(x, shot) && e2e::readPicture(shot, screen));
+    ASSERT_TRUE(e2e::lookAtScreen(x, "package-" + label, screen));
     seen = e2e::litShare(screen) > 0.05 && e2e::litShare(screen) < 0.95;
   }
   EXPECT_TRUE(seen) << "no frame of the piece reached the screen\n" << demo.err();

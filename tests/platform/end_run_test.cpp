@@ -23,10 +23,12 @@ TEST(EndRun, WritesTheMessageToItsStreamAndEndsWithTheStatusShowingNoBox) {
     EXPECT_EQ(result.out, c.toOutput ? "before\n" + message : "before\n");
     EXPECT_EQ(result.err, c.toOutput ? "" : message);
   }
-  // In this process too: the box recorder saw nothing.
+  // In this process too: the box recorder saw nothing. It is taken back after, so that the
+  // boxes of the tests that follow in this process are shown (or, with no display, written).
+  const size_t before = testing_support::shownBoxes().size();
   testing_support::answerBoxes(1);
   platform::writeEndingMessage(stderr, "Zentrivo needs a display and found none (%s).\n", "test");
-  EXPECT_TRUE(testing_support::shownBoxes().empty());
+  EXPECT_EQ(testing_support::shownBoxes().size(), before);
   testing_support::answerBoxes(0);
 }
 }  // namespace

@@ -38,8 +38,7 @@ TEST(WineErrorBox, AMissingDataFileIsShownInABoxTitledErrorThenTheRunEndsWith1) 
   ASSERT_TRUE(desktop.launch(demo, wine::windowsProgram(), folder.string()));
   ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "Return", why)) << why;
   e2e::XWindow box;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), "Error", 60.0, box)) << demo.err();
-  EXPECT_TRUE(wine::boxShown(demo, "File data/lentokone.AML not found!")) << demo.err();
+  ASSERT_TRUE(wine::waitForErrorBox(desktop, demo, "File data/lentokone.AML not found!", box, why)) << why;
   // The box is what the viewer sees: the fullscreen window is gone from the screen.
   for (const e2e::XWindow& w : e2e::namedWindows(desktop.x())) {
     if (w.name == e2e::kDemoTitle) {
@@ -50,8 +49,8 @@ TEST(WineErrorBox, AMissingDataFileIsShownInABoxTitledErrorThenTheRunEndsWith1) 
   int status = -1;
   EXPECT_FALSE(demo.waitExit(0.5, status)) << "the run ended before the box was answered";
   ASSERT_TRUE(e2e::pressKey(desktop.x(), box.id, "Return"));
-  ASSERT_TRUE(demo.waitExit(60.0, status)) << demo.err();
-  EXPECT_EQ(status, 1);
+  ASSERT_TRUE(demo.waitExit(e2e::kStepSeconds, status)) << demo.err();
+  EXPECT_EQ(wine::exitCode(demo, status), 1) << demo.err();
   EXPECT_NE(wine::unixLines(demo.err()).find("File data/lentokone.AML not found!\n"), std::string::npos)
       << demo.err();
   fs::remove_all(folder);
@@ -69,7 +68,7 @@ TEST(WineErrorBox, StartedFromAConsoleTheMessageGoesThereWithNoBox) {
   ASSERT_TRUE(desktop.launchFromConsole(demo, wine::windowsProgram(), folder.string()));
   ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "Return", why)) << why;
   int status = -1;
-  ASSERT_TRUE(demo.waitExit(60.0, status)) << "still running: waiting for a box?\n" << demo.err();
+  ASSERT_TRUE(e2e::waitForEnd(desktop.x(), demo, status)) << "still running: waiting for a box?\n" << demo.err();
   EXPECT_EQ(status, 1);
   EXPECT_NE(wine::unixLines(demo.err()).find("File data/heightmap.raw not found!\n"), std::string::npos)
       << demo.err();

@@ -53,7 +53,11 @@ void expectContents(const fs::path& folder, const std::vector<std::string>& file
 // exit status.
 void answerAndEscape(const e2e::XSession& x, e2e::Launched& demo, int& status) {
   e2e::XWindow box;
-  ASSERT_TRUE(e2e::waitForWindow(x, e2e::kQuestionTitle, e2e::kStepSeconds, box)) << demo.err();
+  {
+    std::string waited;
+    ASSERT_TRUE(e2e::waitForProgramWindow(x, demo, e2e::kQuestionTitle, box, waited))
+        << waited << "\n" << demo.err();
+  }
   ASSERT_TRUE(e2e::pressKey(x, box.id, "Return"));
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForDemoWindow(x, demo, window)) << demo.err();

@@ -2,10 +2,11 @@
 // WASAPI, the one it picks, and waveOut, its fallback (asked for with
 // ZENTRIVO_AUDIO=waveout). Each plays the track from its start as it is, but for Wine's
 // rounding on the way (a sample one step off) and the silences Wine puts in when its own
-// thread is late (which a loaded machine makes common: half of the sound is asked for).
+// thread is late (which a loaded machine makes common: they are told on their own).
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -36,42 +37,49 @@ TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
     e2e::Launched demo;
     e2e::XWindow box, window;
     ASSERT_TRUE(desktop.launch(demo, wine::windowsProgram(), folder, c.environment));
-    ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) << demo.err();
+    ASSERT_TRUE(e2e::waitForProgramWindow(desktop.x(), demo, e2e::kQuestionTitle, box, why)) << why << "\n"
+                                                                                           << demo.err();
     ASSERT_TRUE(e2e::pressKey(desktop.x(), box.id, "n"));  // No: mono, the lighter frames
-    ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
-    // Start-up, then the first seconds of the music.
-    std::this_thread::sleep_for(std::chrono::seconds(12));
+    ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x(), demo, window)) << demo.err();
+    // Until the recording holds the stretch compared (on a busy machine Wine's gaps can put
+    // seconds of silence in), or a minute has passed.
+    const long from = e2e::kTrackRate / 4, to = 8 * e2e::kTrackRate;
+    for (int waited = 0; waited < 60 && !e2e::matchTrack(desktop.sound().recordedSoFar(), track, from, to, 1).aligned;
+         ++waited) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
     const std::vector<int16_t> heard = desktop.sound().stopRecording();
     EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
     demo.kill();
 
-    // Every quarter second of the recording from the first sound on (the 23 ms before it),
-    // looked for in the track near where the one before was found or later (silences of
-    // Wine's put it off): a wrong format, rate or order would be found nowhere.
+    // The recording begins with the track's start: the first quarter second after its first
+    // sound (the 23 ms after it) that is found in the track lies in the track's first second.
+    // Silences of Wine's only put the sound off: each is looked for up to ten seconds later.
     const long frames = static_cast<long>(heard.size() / 2);
     long first = 0;
     while (first < frames && heard[2 * first] == 0 && heard[2 * first + 1] == 0) ++first;
-    long offset = first;  // recording frame - track frame: the track starts with the sound
-    int looked = 0, found = 0;
     long firstFound = -1;
-    for (long at = first + 1024; at < frames; at += e2e::kTrackRate / 4) {
-      ++looked;
-      // Silences only delay the sound: a second further on at a time, up to ten.
-      long trackFrame = 0;
-      bool there = false;
-      for (int later = 0; later <= 10 && !there; ++later) {
-        there = e2e::trackFrameAt(heard, track, at, offset + later * e2e::kTrackRate, trackFrame, 1, 1024);
+    for (long at = first + 1024; at < frames && firstFound < 0; at += e2e::kTrackRate / 4) {
+      for (int later = 0; later <= 10 && firstFound < 0; ++later) {
+        long trackFrame = 0;
+        if (e2e::trackFrameAt(heard, track, at, first + later * e2e::kTrackRate, trackFrame, 1, 1024)) {
+          firstFound = trackFrame;
+        }
       }
-      if (!there) continue;
-      ++found;
-      if (firstFound < 0) firstFound = trackFrame;
-      offset = at - trackFrame;
     }
-    std::printf("%s: %d of %d quarter seconds found in the track\n", c.name, found, looked);
-    ASSERT_GT(looked, 16) << frames << " frames recorded, the sound from frame " << first;
-    EXPECT_GT(found, looked / 2) << found << " of " << looked << " quarter seconds are the track";
-    EXPECT_GE(firstFound, 0);
+    EXPECT_GE(firstFound, 0) << "no quarter second of the recording is found in the track";
     EXPECT_LT(firstFound, e2e::kTrackRate) << "the recording does not begin with the track's start";
+    // From a quarter second to 8 s: Wine's gaps are told on their own, and what lies between
+    // them is the track sample for sample (a step off at most), at its level. A wrong
+    // format, rate or order matches nowhere.
+    const e2e::TrackMatch m = e2e::matchTrack(heard, track, from, to, 1);
+    ASSERT_TRUE(m.aligned) << "the recording (" << frames << " frames) does not hold 0.25 s to 8 s of the track";
+    RecordProperty(std::string("sound_moves_") + c.name, e2e::describeMoves(m));
+    std::printf("%s: moves in the sound: %zu%s%s\n", c.name, m.moves.size(), m.moves.empty() ? "" : ": ",
+                e2e::describeMoves(m).c_str());
+    EXPECT_GT(m.equalShare, 0.999) << "longest run of unequal frames " << m.longestMismatch
+                                   << "; moves: " << e2e::describeMoves(m);
+    EXPECT_NEAR(m.levelDb, 0.0, 0.05);
   }
 }
 

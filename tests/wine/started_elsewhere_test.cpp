@@ -8,8 +8,8 @@
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
+#include "tests/e2e/x_display.h"
 #include "tests/music/decoded_track.h"
-#include "tests/support/png_writer.h"
 #include "tests/wine/wine_desktop.h"
 
 namespace fs = std::filesystem;
@@ -32,20 +32,19 @@ TEST(WineStartedElsewhere, PlaysFromTheDataBesideTheProgramInAFolderWithASpaceAn
   ASSERT_TRUE(desktop.launch(demo, (folder / "zentrivo.exe").string(), elsewhere.string()));
   ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "n", why)) << why;
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x(), demo, window)) << demo.err();
   // A frame of the piece, lit and dark in parts (not the window's plain background):
   // every file was found, since a missing one ends the run before the first frame.
-  const std::string shot = testing_support::pictureFolder() + "/wine-started-elsewhere.png";
   e2e::Picture frame;
   bool seen = false;  // a frame of the piece
   for (int tries = 0; tries < 200 && !seen; ++tries) {
-    ASSERT_TRUE(e2e::screenshot(desktop.x(), shot) && e2e::readPicture(shot, frame));
+    ASSERT_TRUE(e2e::lookAtScreen(desktop.x(), "wine-started-elsewhere", frame));
     seen = e2e::litShare(frame) > 0.05 && e2e::litShare(frame) < 0.95;
   }
   EXPECT_TRUE(seen) << "no frame of the piece\n" << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, 1.0)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
   EXPECT_EQ(demo.err().find("not found"), std::string::npos) << demo.err();
   EXPECT_TRUE(fs::is_empty(elsewhere)) << "the program wrote into the folder it was started in";
   fs::remove_all(root);

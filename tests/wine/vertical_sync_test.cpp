@@ -28,10 +28,10 @@ TEST(WineVerticalSync, TheProgramAsksForIntervalOneAndForZeroWhenTurnedOff) {
     ASSERT_TRUE(desktop.launch(demo, wine::windowsProgram(), wine::windowsFolder()));
     ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "n", why)) << why;
     e2e::XWindow window;
-    ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
+    ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x(), demo, window)) << demo.err();
     int status = -1;
-    ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, 1.0));
-    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, 1.0)) << demo.err();
+    EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
     // The window exists only once its context is current and its interval asked for.
     const std::string err = demo.err();
     const size_t call = err.find(kTraced);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,8 +108,8 @@ std::string windowsFolder() { return fs::path(windowsProgram()).parent_path().st
 bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const std::string& key,
                        std::string& why) {
   e2e::XWindow box;
-  if (!e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) {
-    why = "no question box\n" + program.err();
+  if (!e2e::waitForProgramWindow(desktop.x(), program, e2e::kQuestionTitle, box, why)) {
+    why = "no question box: " + why + "\n" + program.err();
     return false;
   }
   if (!e2e::pressKey(desktop.x(), box.id, key)) {
@@ -116,6 +117,32 @@ bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const
     return false;
   }
   return true;
+}
+
+bool waitForErrorBox(const WineDesktop& desktop, e2e::Launched& program, const std::string& text,
+                     e2e::XWindow& box, std::string& why) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(e2e::kStepSeconds);
+  std::vector<unsigned long> answered;
+  while (std::chrono::steady_clock::now() < deadline) {
+    e2e::answerModeSwitchBox(desktop.x(), program, answered);
+    // Wine writes the box's line before the box shows.
+    if (boxShown(program, text)) {
+      for (const e2e::XWindow& w : e2e::namedWindows(desktop.x())) {
+        if (w.name == "Error" && w.width > 1 && e2e::isViewable(desktop.x(), w.id) &&
+            std::find(answered.begin(), answered.end(), w.id) == answered.end()) {
+          box = w;
+          return true;
+        }
+      }
+    }
+    int status = 0;
+    if (program.waitExit(0.1, status)) {
+      why = "the program ended with status " + std::to_string(status) + " before the box\n" + program.err();
+      return false;
+    }
+  }
+  why = "no box \"" + text + "\"\n" + program.err();
+  return false;
 }
 
 bool boxShown(const e2e::Launched& program, const std::string& text) {

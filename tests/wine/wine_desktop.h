@@ -71,6 +71,12 @@ std::string windowsFolder();
 bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const std::string& key,
                        std::string& why);
 
+// Waits for the shown "Error" box of the program that says `text` (Wine's +msgbox line; in
+// Wine's quoting, a line break is \n), answering the mode switch's box on the way; false with
+// the reason.
+bool waitForErrorBox(const WineDesktop& desktop, e2e::Launched& program, const std::string& text,
+                     e2e::XWindow& box, std::string& why);
+
 // Wine's own line for a box it showed (WINEDEBUG=+msgbox) is in the program's standard error.
 bool boxShown(const e2e::Launched& program, const std::string& text);
 

@@ -72,8 +72,8 @@ bool startAnswered(wine::WineDesktop& desktop, e2e::Launched& demo, bool yes,
     return false;
   }
   e2e::XWindow box;
-  if (!e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, e2e::kStepSeconds, box)) {
-    why = "no question box\n" + demo.err();
+  if (!e2e::waitForProgramWindow(desktop.x(), demo, e2e::kQuestionTitle, box, why)) {
+    why = "no question box: " + why + "\n" + demo.err();
     return false;
   }
   if (!boxShown(demo, "Anaglyphic Mode(highly recommended)?")) {
