@@ -6,13 +6,13 @@
 #include "app/app_window.h"
 #include "app/run_state.h"
 #include "demo/frame.h"
-#include "demo/music_clock.h"
 #include "demo/startup.h"
 #include "demo/warm_up.h"
 #include "platform/end_run.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "services/music_clock.h"
 
 namespace {
 KeyTable keyTable;

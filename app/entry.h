@@ -26,7 +26,7 @@ struct PassCalls {
   void (*pictureShown)() = nullptr;  // after each swap; may be left out
 };
 
-// The demo's own calls (demo/music_clock.h, demo/startup.h with demo/warm_up.h after it,
+// The demo's own calls (services/music_clock.h, demo/startup.h with demo/warm_up.h after it,
 // demo/frame.h).
 PassCalls demoPassCalls();
 

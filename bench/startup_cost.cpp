@@ -10,7 +10,6 @@
 
 #include "app/run_state.h"
 #include "bench/support/demo_harness.h"
-#include "demo/tunnel_data.h"
 #include "demo/warm_up.h"
 #include "mesh/input_stream.h"
 #include "mesh/mesh_list.h"
@@ -20,6 +19,7 @@
 #include "render/texture_list.h"
 #include "scenes/cube_field.h"
 #include "scenes/landscape.h"
+#include "scenes/tunnel_data.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "app/app_window.h"
 #include "app/run_state.h"
-#include "demo/music_clock.h"
 #include "demo/schedule.h"
 #include "demo/startup.h"
 #include "render/demo_context.h"
+#include "services/music_clock.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
 #include "render/demo_context.h"
 #include "scenes/finale.h"
 #include "scenes/flight.h"
@@ -12,6 +11,7 @@
 #include "scenes/landscape.h"
 #include "scenes/ring.h"
 #include "scenes/tunnel.h"
+#include "services/music_clock.h"
 
 namespace {
 constexpr double kFastIntroStart = 13.752;

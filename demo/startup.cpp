@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 
 #include "app/run_state.h"
-#include "demo/tunnel_data.h"
 #include "mesh/input_stream.h"
 #include "mesh/mesh_list.h"
 #include "mesh/mesh_set.h"
@@ -12,6 +11,7 @@
 #include "render/texture_list.h"
 #include "scenes/cube_field.h"
 #include "scenes/landscape.h"
+#include "scenes/tunnel_data.h"
 
 namespace {
 AppWindow* recordedWindow = nullptr;

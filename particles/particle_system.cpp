@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "demo/random.h"
+#include "services/random.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // assignment, the stereo switch, the end of a frame and the process-wide instance.
 #include "render/demo_context.h"
 
-#include "demo/init_order.h"
 #include "render/render_targets.h"
+#include "services/init_order.h"
 
 // Camera defaults, then the render targets (GL work only with a current context).
 DemoContext::DemoContext() {

@@ -1,7 +1,7 @@
 // The cube display list and the cube placements.
 #include "scenes/cube_field.h"
 
-#include "demo/random.h"
+#include "services/random.h"
 
 GLuint cubeList = 0;
 Vec4 cubePositions[kCubeCount];

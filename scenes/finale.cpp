@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
 #include "render/demo_context.h"
+#include "services/music_clock.h"
 
 Vec4 finalePoints[kFinalePointCount];
 float finaleTime = 0.0f;

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
-#include "demo/random.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
+#include "services/music_clock.h"
+#include "services/random.h"
 
 bool exhaustsBuilt = false;
 ParticleSystem leftExhaust;

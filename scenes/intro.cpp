@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
-#include "demo/tempo.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
 #include "scenes/viewer_light.h"
+#include "services/music_clock.h"
+#include "services/tempo.h"
 
 namespace {
 

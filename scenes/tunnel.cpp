@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "demo/random.h"
-#include "demo/tunnel_data.h"
 #include "render/demo_context.h"
+#include "scenes/tunnel_data.h"
+#include "services/random.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "app/app_window.h"
 #include "app/run_state.h"
 #include "demo/frame.h"
-#include "demo/music_clock.h"
 #include "demo/startup.h"
 #include "platform/window.h"
 #include "render/demo_context.h"
+#include "services/music_clock.h"
 
 namespace bench {
 

@@ -15,13 +15,13 @@
 #include "app/entry.h"
 #include "app/run_state.h"
 #include "audio/tone_writer.h"
-#include "demo/music_clock.h"
 #include "demo/startup.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/test_hooks.h"
-#include "tests/support/box_recorder.h"
 #include "platform/window.h"
+#include "services/music_clock.h"
+#include "tests/support/box_recorder.h"
 #include "tests/support/child_process.h"
 
 using namespace platform;

@@ -9,11 +9,11 @@
 
 #include "app/app_window.h"
 #include "app/run_state.h"
-#include "demo/random.h"
 #include "demo/startup.h"
-#include "demo/tunnel_data.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
+#include "scenes/tunnel_data.h"
+#include "services/random.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/gl_context.h"
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "demo/random.h"
 #include "particles/particle_system.h"
+#include "services/random.h"
 #include "tests/support/gl_context.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <ostream>
 
-#include "demo/music_clock.h"
 #include "platform/message_box.h"
-#include "tests/support/box_recorder.h"
+#include "services/music_clock.h"
 #include "tests/reliability/loop_probe.h"
+#include "tests/support/box_recorder.h"
 
 namespace {
 constexpr double kStep = 0.2;  // seconds of music per frame

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "demo/random.h"
+#include "services/random.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "demo/music_clock.h"
+#include "services/music_clock.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "demo/music_clock.h"
-#include "demo/random.h"
 #include "mesh/mesh_list.h"
 #include "scenes/landscape.h"
+#include "services/music_clock.h"
+#include "services/random.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {

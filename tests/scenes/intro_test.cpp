@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
 #include "mesh/mesh_list.h"
+#include "services/music_clock.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "demo/tunnel_data.h"
+#include "scenes/tunnel_data.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The composition: the sections laid against the demo's schedule, the chords and the melody.
 //
-// Everything is counted in beats at the demo's tempo (demo/tempo.h: 140 BPM) with beat 0 at 0 s;
+// Everything is counted in beats at the demo's tempo (services/tempo.h: 140 BPM) with beat 0 at 0 s;
 // one beat is exactly 18900 samples at 44100 Hz. Each section starts on the bar nearest to the
 // scene cut it carries, so that the change is heard where the picture changes.
 #pragma once
@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "demo/tempo.h"
+#include "services/tempo.h"
 
 namespace music {
 

@@ -1,5 +1,5 @@
 // The music clock: the track through the music layer, or a manual clock.
-#include "demo/music_clock.h"
+#include "services/music_clock.h"
 
 #include <algorithm>
 #include <array>

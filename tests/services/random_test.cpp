@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "demo/random.h"
+#include "services/random.h"
 #include "tests/support/child_process.h"
 
 // A fresh process starts the sequence at its first value, and so does a restart of it.

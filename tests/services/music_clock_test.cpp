@@ -10,7 +10,7 @@
 
 #include "audio/music.h"
 #include "audio/tone_writer.h"
-#include "demo/music_clock.h"
+#include "services/music_clock.h"
 #include "tests/support/child_process.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The tunnel's vertex grid and wall cells, rebuilt at every start-up.
-#include "demo/tunnel_data.h"
+#include "scenes/tunnel_data.h"
 
 #include <cmath>
 
-#include "demo/random.h"
+#include "services/random.h"
 
 // Every field (0, 0, 0, 1) until the first start-up.
 GridVertex tunnelGrid[kTunnelRings * kTunnelRingVertices];

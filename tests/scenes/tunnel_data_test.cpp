@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "demo/random.h"
-#include "demo/tunnel_data.h"
+#include "scenes/tunnel_data.h"
+#include "services/random.h"
 #include "tests/support/child_process.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The process's one random sequence and the forms the demo draws it in.
-#include "demo/random.h"
+#include "services/random.h"
 
 namespace {
 constexpr uint32_t kFirstState = 1;
