@@ -125,7 +125,6 @@ bool createAppWindow(AppWindow& w) {
   w.isVisible = 1;
   reshape(w.width, w.height);
   *w.keys = KeyTable{};
-  w.lastTickCount = platform::tickCount();
   return true;
 }
 

@@ -44,7 +44,6 @@ struct AppWindow {
   int32_t bitsPerPixel = 0;
   int32_t isFullScreen = 0;   // asked for on entry to creation; true state after it
   int32_t isVisible = 0;      // 1 while shown restored or maximised: frames are drawn
-  uint32_t lastTickCount = 0;
 };
 
 // The record as every pass of the demo starts it: the demo's title, 800 by 600 at 32

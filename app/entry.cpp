@@ -5,6 +5,7 @@
 
 #include "app/app_window.h"
 #include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
 #include "demo/startup.h"
 #include "demo/warm_up.h"
@@ -27,10 +28,8 @@ void runMessageLoop(AppWindow& w, const PassCalls& calls) {
       if (message.message == platform::kMessageQuit) return;
       platform::dispatchMessage(message);
     } else if (w.isVisible == 1) {
-      const uint32_t now = platform::tickCount();
-      handleKeys(now - w.lastTickCount);
-      w.lastTickCount = now;
-      calls.drawFrame();
+      handleKeys(w);
+      if (calls.drawFrame()) requestQuit(w);  // the piece has ended: this frame is its last
       platform::swapBuffers(w.deviceContext);
       if (calls.pictureShown != nullptr) calls.pictureShown();
     } else {
@@ -40,8 +39,8 @@ void runMessageLoop(AppWindow& w, const PassCalls& calls) {
 }
 // Start-up, then the later scenes drawn once out of sight, so that no cut waits for the
 // renderer to meet a scene's GL state.
-bool initializeAndWarmUp(AppWindow& window, KeyTable& keys) {
-  if (!initializeDemo(window, keys)) return false;
+bool initializeAndWarmUp() {
+  if (!initializeDemo()) return false;
   warmUpScenes();
   return true;
 }
@@ -56,6 +55,8 @@ PassCalls demoPassCalls() {
   calls.pictureShown = pictureShown;
   return calls;
 }
+
+AppWindow& demoWindow() { return windowRecord; }
 
 int runDemo(void* instance) { return runDemoWith(instance, demoPassCalls()); }
 
@@ -98,7 +99,7 @@ int runDemoWith(void* instance, const PassCalls& calls) {
       break;
     }
     calls.startMusic();
-    if (calls.initializeDemo(windowRecord, keyTable)) {
+    if (calls.initializeDemo()) {
       calls.playMusic();
       runMessageLoop(windowRecord, calls);
     } else {
@@ -111,9 +112,8 @@ int runDemoWith(void* instance, const PassCalls& calls) {
   return exitCode;
 }
 
-void handleKeys(uint32_t) {
-  AppWindow& window = *demoWindow();
-  KeyTable& keys = *demoKeys();
+void handleKeys(AppWindow& window) {
+  KeyTable& keys = *window.keys;
   const auto seen = [&keys](uintptr_t key) {
     return keys.down[key] == 1 || keys.pressed[key] == 1;
   };

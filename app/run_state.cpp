@@ -3,4 +3,3 @@
 
 int32_t keepRunning = 0;
 int32_t wantFullscreen = 1;
-uint8_t anaglyphMode = 0;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run_state.h"
 #include "bench/support/demo_harness.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/warm_up.h"
 #include "mesh/input_stream.h"
 #include "mesh/mesh_list.h"

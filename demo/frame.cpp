@@ -4,10 +4,8 @@
 
 #include <GL/gl.h>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/schedule.h"
-#include "demo/startup.h"
 #include "render/demo_context.h"
 #include "services/music_clock.h"
 
@@ -23,7 +21,7 @@ void unmaskForTheClear() { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
 }  // namespace
 
 // Draws one frame at the music's current position.
-void drawFrame() { drawFrameWith(drawScheduledScene); }
+bool drawFrame() { return drawFrameWith(drawScheduledScene); }
 
 // The eye passes of drawFrameWith, each stepping what its pass would carry on.
 void stepFrame() {
@@ -34,7 +32,7 @@ void stepFrame() {
 }
 
 // The frame's order around whatever each eye pass draws.
-void drawFrameWith(FramePass pass) {
+bool drawFrameWith(FramePass pass) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   const float t = static_cast<float>(musicTime());
@@ -63,8 +61,6 @@ void drawFrameWith(FramePass pass) {
   if (anaglyph) context.drawOverlay("rtt0");
   context.drawOverlay("rtt1");
 
-  if (quitDueAt(t) && demoWindow() != nullptr) requestQuit(*demoWindow());
-
   const float flicker = flickerAt(t, fade);
   glColor3f(flicker, flicker, flicker);
   if (const char* picture = closingPictureAt(t)) context.drawOverlay(picture);
@@ -78,4 +74,5 @@ void drawFrameWith(FramePass pass) {
   glColor3f(0.23f, 1.0f, 1.0f);
   context.endFrame();
   glFlush();
+  return quitDueAt(t);
 }

@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "mesh/input_stream.h"
 #include "mesh/mesh_list.h"
 #include "mesh/mesh_set.h"
@@ -14,9 +14,6 @@
 #include "scenes/tunnel_data.h"
 
 namespace {
-AppWindow* recordedWindow = nullptr;
-KeyTable* recordedKeys = nullptr;
-
 // Reads one mesh file into its set (the stream closes at the end of the scope)
 // and compiles the set into its display list.
 void loadMesh(const char* path, MeshSet& set, GLuint& list) {
@@ -39,18 +36,9 @@ void setInitialGLState() {
 }
 }  // namespace
 
-void recordDemoWindow(AppWindow& window, KeyTable& keys) {
-  recordedWindow = &window;
-  recordedKeys = &keys;
-}
-
-AppWindow* demoWindow() { return recordedWindow; }
-KeyTable* demoKeys() { return recordedKeys; }
-
 // The steps in their fixed order: the cells draw from the random sequence before
 // the cubes do.
-bool initializeDemo(AppWindow& window, KeyTable& keys) {
-  recordDemoWindow(window, keys);
+bool initializeDemo() {
   {
     const DemoContext fresh;   // made here, with this pass's GL context current
     demoContext() = fresh;

@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/schedule.h"
 #include "render/demo_context.h"
 #include "scenes/landscape.h"

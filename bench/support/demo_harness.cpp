@@ -10,8 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
 #include "demo/startup.h"
 #include "platform/window.h"
@@ -23,9 +22,6 @@ namespace bench {
 namespace {
 FILE* figures = nullptr;
 platform::OffscreenGL gl;
-AppInfo app;
-KeyTable keys;
-AppWindow window;
 }  // namespace
 
 const std::vector<SceneStretch>& sceneStretches() {
@@ -61,16 +57,9 @@ void openDemo(bool anaglyph) {
     std::exit(1);
   }
   anaglyphMode = anaglyph ? 1 : 0;
-  keepRunning = 1;
-  window = demoWindowRecord(keys, app);
-  window.isFullScreen = 0;
-  window.isVisible = 1;
-  window.window = gl.window;
-  window.deviceContext = gl.drawable;
-  window.renderContext = gl.context;
   setManualMusicTime(0.0);
   startMusic();
-  initializeDemo(window, keys);
+  initializeDemo();
   playMusic();
 }
 
@@ -79,10 +68,11 @@ void setAnaglyph(bool anaglyph) {
   demoContext().setStereo(anaglyph);
 }
 
-void demoFrame(double t) {
+bool demoFrame(double t) {
   setManualMusicTime(t);
-  drawFrame();
+  const bool ended = drawFrame();
   glFinish();
+  return ended;
 }
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/entry.h"
 #include "app/run_state.h"
 #include "audio/tone_writer.h"
-#include "demo/startup.h"
+#include "demo/anaglyph_mode.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/test_hooks.h"
@@ -36,6 +36,8 @@ struct Recorder {
   int frames = 0;
   int frameInPass = 0;
   int framesWithEscapeDown = 0;
+  int endAtFrame = 0;                  // the frame of a pass that reports the end (0: none)
+  int shown = 0;                       // frames swapped (pictureShown)
   std::vector<int> passFullscreen;     // isFullScreen after each creation
   std::vector<int> passWantFullscreen; // wantFullscreen during each pass
   std::atomic<int> atomicFrames{0};
@@ -44,8 +46,8 @@ struct Recorder {
 Recorder* rec = nullptr;
 
 void fakeStart() { ++rec->starts; }
-bool fakeInit(AppWindow& w, KeyTable& keys) {
-  recordDemoWindow(w, keys);   // the step of start-up that key handling relies on
+bool fakeInit() {
+  const AppWindow& w = demoWindow();
   ++rec->passes;
   rec->frameInPass = 0;
   rec->passFullscreen.push_back(w.isFullScreen);
@@ -53,14 +55,16 @@ bool fakeInit(AppWindow& w, KeyTable& keys) {
   return true;
 }
 void fakePlay() { ++rec->plays; }
-void fakeDraw() {
+bool fakeDraw() {
   ++rec->frames;
   ++rec->atomicFrames;
   ++rec->frameInPass;
-  if (demoKeys()->down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
+  if (demoWindow().keys->down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
   if (rec->onFrame) rec->onFrame(rec->passes, rec->frameInPass);
-  if (rec->frames > 20000) requestQuit(*demoWindow());  // a broken loop must not hang the suite
+  if (rec->frameInPass == rec->endAtFrame) return true;
+  return rec->frames > 20000;  // a broken loop must not hang the suite
 }
+void fakeShown() { ++rec->shown; }
 
 PassCalls fakeCalls() {
   PassCalls calls;
@@ -68,11 +72,12 @@ PassCalls fakeCalls() {
   calls.initializeDemo = fakeInit;
   calls.playMusic = fakePlay;
   calls.drawFrame = fakeDraw;
+  calls.pictureShown = fakeShown;
   return calls;
 }
 
 uint32_t demoWindowId() {
-  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(demoWindow()->window)));
+  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(demoWindow().window)));
 }
 
 // A key as the desktop would deliver it to the demo window.
@@ -122,6 +127,16 @@ TEST_F(RestartLoopTest, EscapeEndsTheRunAfterTheFrameItWasSeenIn) {
   EXPECT_EQ(recorder.framesWithEscapeDown, 1) << "the frame that saw Escape is drawn, no other";
   EXPECT_EQ(recorder.frames, 4);
   EXPECT_EQ(liveWindowCount(), 0);
+}
+
+// The end of the piece: the frame that reports it is still shown, and the run ends.
+TEST_F(RestartLoopTest, TheFrameThatReportsTheEndIsShownAndEndsTheRun) {
+  recorder.endAtFrame = 3;
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.passes, 1);
+  EXPECT_EQ(recorder.frames, 3);
+  EXPECT_EQ(recorder.shown, 3);
+  EXPECT_EQ(keepRunning, 0);
 }
 
 TEST_F(RestartLoopTest, EveryWayOutEndsTheRunWithStatus0) {
@@ -297,7 +312,8 @@ TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
     static Recorder childRecorder;
     rec = &childRecorder;
     PassCalls calls = fakeCalls();
-    calls.initializeDemo = [](AppWindow& w, KeyTable&) -> bool {
+    calls.initializeDemo = []() -> bool {
+      const AppWindow& w = demoWindow();
       std::printf("fullscreen %d, cursor shown %d\n", w.isFullScreen, cursorShown() ? 1 : 0);
       std::exit(1);  // as a reader that finds no data file does
     };

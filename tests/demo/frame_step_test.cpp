@@ -12,8 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
 #include "demo/startup.h"
 #include "scenes/flight.h"
@@ -126,7 +125,7 @@ class FrameStep : public testing::TestWithParam<std::tuple<int, Rate>> {
     exhaustsBuilt = false;
     leftExhaust = {};
     rightExhaust = {};
-    initializeDemo(window, keys);
+    initializeDemo();
   }
 
   // Each stretch's frames through `frame`; the carried state after each stretch.
@@ -149,8 +148,6 @@ class FrameStep : public testing::TestWithParam<std::tuple<int, Rate>> {
   }
 
   testing_support::HeadlessGL gl;
-  AppWindow window;
-  KeyTable keys;
 };
 
 TEST_P(FrameStep, LeavesEveryCarriedFieldWhereTheDrawnFrameLeavesIt) {

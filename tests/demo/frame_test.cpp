@@ -8,8 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
 #include "demo/schedule.h"
 #include "demo/startup.h"
@@ -26,11 +25,12 @@ class Frame : public testing::Test {
   void startUp(uint8_t anaglyph, fixtures::PictureColour logo = {255, 255, 255}) {
     ASSERT_EQ(chdir(fixtures::makeDemoDataFolder(logo).c_str()), 0);
     anaglyphMode = anaglyph;
-    initializeDemo(window, keys);
+    initializeDemo();
   }
-  void drawAt(float t) {
+  // Draws the frame at t; true when it reports the end of the piece.
+  bool drawAt(float t) {
     setManualMusicTime(t);
-    drawFrame();
+    return drawFrame();
   }
   // The render target's texels (RGBA, 512 by 512).
   std::vector<uint8_t> targetTexels(const char* name) {
@@ -41,8 +41,6 @@ class Frame : public testing::Test {
   }
 
   testing_support::HeadlessGL gl;
-  AppWindow window;
-  KeyTable keys;
 };
 
 GLint integer(GLenum which) {
@@ -174,14 +172,11 @@ TEST_F(Frame, GroupLogoOverTheFinale) {
   EXPECT_EQ(picture[2], 0);
 }
 
-// The first frame past 186.1 s asks the run to end and is still drawn, black.
-TEST_F(Frame, QuitRequestAfterTheEnd) {
+// The first frame past 186.1 s reports the end of the piece and is still drawn, black.
+TEST_F(Frame, TheEndIsReportedAfter186Point1) {
   startUp(1);
-  keepRunning = 1;
-  drawAt(std::nextafter(186.1f, 0.0f));
-  EXPECT_EQ(keepRunning, 1);
-  drawAt(186.1f);
-  EXPECT_EQ(keepRunning, 0);
+  EXPECT_FALSE(drawAt(std::nextafter(186.1f, 0.0f)));
+  EXPECT_TRUE(drawAt(186.1f));
   const std::vector<uint8_t> picture = testing_support::readPixelsTopDown(0, 0, 800, 600);
   EXPECT_EQ(*std::max_element(picture.begin(), picture.end()), 0);
 }

@@ -7,8 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/startup.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
@@ -20,13 +19,9 @@
 TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
   ASSERT_EQ(chdir(fixtures::makeDemoDataFolder().c_str()), 0);
   testing_support::HeadlessGL gl;
-  AppWindow window;
-  KeyTable keys;
   anaglyphMode = 1;
   restartRandomSequence();
-  EXPECT_TRUE(initializeDemo(window, keys));
-  EXPECT_EQ(demoWindow(), &window);
-  EXPECT_EQ(demoKeys(), &keys);
+  EXPECT_TRUE(initializeDemo());
 
   DemoContext& context = demoContext();
   EXPECT_TRUE(context.camera.stereo);
@@ -63,20 +58,18 @@ TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
 // default camera; the cells come from further along the random sequence.
 TEST(Startup, SecondStartupReplacesTheContextAndDrawsNewCells) {
   ASSERT_EQ(chdir(fixtures::makeDemoDataFolder().c_str()), 0);
-  AppWindow window;
-  KeyTable keys;
   anaglyphMode = 0;
   std::vector<float> firstCells;
   {
     testing_support::HeadlessGL gl;
-    initializeDemo(window, keys);
+    initializeDemo();
     firstCells.assign(std::begin(tunnelCells), std::end(tunnelCells));
     demoContext().camera.setFov(30.0f);
     demoContext().names["left over"] = 5;
   }
   testing_support::HeadlessGL gl;
   anaglyphMode = 1;
-  initializeDemo(window, keys);
+  initializeDemo();
   DemoContext& context = demoContext();
   EXPECT_EQ(context.textureCount, 15);
   EXPECT_EQ(context.names.size(), 25u);

@@ -6,8 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
 #include "demo/startup.h"
 #include "demo/warm_up.h"
@@ -28,7 +27,7 @@ class WarmUp : public testing::TestWithParam<uint8_t> {
     anaglyphMode = GetParam();
     restartRandomSequence();
     landscapeState() = LandscapeState{};
-    initializeDemo(window, keys);
+    initializeDemo();
   }
 
   // Frames in every window the warm-up draws, and the ones around them.
@@ -43,8 +42,6 @@ class WarmUp : public testing::TestWithParam<uint8_t> {
   }
 
   testing_support::HeadlessGL gl;
-  AppWindow window;
-  KeyTable keys;
 };
 
 // The GL state a scene could change, as numbers.

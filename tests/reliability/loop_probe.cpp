@@ -10,7 +10,6 @@
 
 #include "app/app_window.h"
 #include "app/entry.h"
-#include "demo/startup.h"
 #include "platform/messages.h"
 
 namespace reliability {
@@ -21,17 +20,17 @@ LoopRecord* record = nullptr;
 long frameInPass = 0;
 char instance;
 
-bool initializeWrapped(AppWindow& window, KeyTable& keys) {
-  const bool ok = demoCalls.initializeDemo(window, keys);
+bool initializeWrapped() {
+  const bool ok = demoCalls.initializeDemo();
   ++record->passes;
   frameInPass = 0;
   return ok;
 }
 
-void drawWrapped() {
+bool drawWrapped() {
   if (frameInPass == 0) record->residentKb.push_back(residentKb());
   if (currentScript) currentScript(record->passes, frameInPass);
-  demoCalls.drawFrame();
+  const bool ended = demoCalls.drawFrame();
   for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
     char line[96];
     std::snprintf(line, sizeof line, "pass %d frame %ld: 0x%04x", record->passes, frameInPass,
@@ -40,6 +39,7 @@ void drawWrapped() {
   }
   ++frameInPass;
   ++record->frames;
+  return ended;
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ LoopRecord runLoop(const FrameScript& script) {
 }
 
 void pressKey(uintptr_t virtualKey) {
-  platform::postMessage(demoWindow()->window, platform::kMessageKeyDown, virtualKey, 0);
+  platform::postMessage(demoWindow().window, platform::kMessageKeyDown, virtualKey, 0);
 }
 
 long residentKb() {

@@ -4,8 +4,7 @@
 
 #include <memory>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
 #include "demo/startup.h"
 #include "services/music_clock.h"
@@ -24,11 +23,6 @@ constexpr int kPoolSize = 8;
 
 // Replayed frame steps between two reports of the replay's progress.
 constexpr int64_t kReplayReportSteps = 256;
-
-// The window record and key table handed to start-up, as the demo's entry fills them.
-AppInfo captureApp;
-KeyTable captureKeys;
-AppWindow captureWindow;
 
 // A frame whose state and GL state matter but whose pixels do not: drawFrame never
 // sets the scissor test, so an empty box discards every fragment and nothing else
@@ -54,13 +48,9 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
   // The demo's own start, on the manual clock: no audio device, one frame per step.
   // A data file it cannot read ends the process here, before anything is written.
   anaglyphMode = options.anaglyph ? 1 : 0;
-  captureWindow = demoWindowRecord(captureKeys, captureApp);
-  captureWindow.isFullScreen = 0;
-  captureWindow.isVisible = 1;
-  gl.fill(captureWindow);
   setManualMusicTime(plan.timeOf(0));
   startMusic();
-  initializeDemo(captureWindow, captureKeys);
+  initializeDemo();
   playMusic();
   if (outputs.startedUp) outputs.startedUp();
 
