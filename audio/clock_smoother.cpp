@@ -9,6 +9,7 @@ constexpr double kCatchUpSeconds = 0.5;   // time over which an error is made up
 constexpr double kMaxRateChange = 0.05;   // the rate stays within 1 +- this
 constexpr double kJumpSeconds = 0.25;     // a device this far ahead is followed at once
 constexpr double kLeadRate = 0.05;        // seconds the lead moves per second, at most
+constexpr double kStepsAhead = 2.0;       // device steps the clock may run past its report
 }  // namespace
 
 void ClockSmoother::reset(double position, double now, bool untilDeviceMoves) {
@@ -18,6 +19,7 @@ void ClockSmoother::reset(double position, double now, bool untilDeviceMoves) {
   rate_ = 1.0;
   lastHeard_ = position;
   lastRead_ = position;
+  device_ = position;
   leadFrom_ = 0.0;
   leadTime_ = now;
   leadTarget_ = 0.0;
@@ -31,9 +33,11 @@ void ClockSmoother::anchor(double devicePosition, double now) {
     basePosition_ = devicePosition;
     baseTime_ = now;
     rate_ = 1.0;
+    device_ = devicePosition;
     return;
   }
-  const double current = std::max(at(now), lastHeard_);
+  const double current = heardAt(now);
+  device_ = std::max(device_, devicePosition);
   const double error = devicePosition - current;
   basePosition_ = current;
   baseTime_ = now;
@@ -43,6 +47,12 @@ void ClockSmoother::anchor(double devicePosition, double now) {
     return;
   }
   rate_ = 1.0 + std::clamp(error / kCatchUpSeconds, -kMaxRateChange, kMaxRateChange);
+}
+
+double ClockSmoother::heardAt(double now) const {
+  double position = at(now);
+  if (step_ > 0.0 && !waiting_) position = std::min(position, device_ + kStepsAhead * step_);
+  return std::max(position, lastHeard_);
 }
 
 double ClockSmoother::leadAt(double now) const {
@@ -57,7 +67,7 @@ void ClockSmoother::setLead(double lead, double now) {
 }
 
 double ClockSmoother::read(double now) {
-  lastHeard_ = std::max(lastHeard_, at(now));
+  lastHeard_ = heardAt(now);
   lastRead_ = std::max(lastRead_, lastHeard_ + leadAt(now));
   return lastRead_;
 }

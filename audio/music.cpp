@@ -83,6 +83,11 @@ bool init(int rate) {
   mixRate = rate;
   std::string why;
   deviceOpen = output::open(rate, fill, why);
+  {
+    // A device that stops reporting holds the clock; the silent clock runs on.
+    std::lock_guard<std::mutex> hold(clockMutex);
+    smoother.setDeviceStep(deviceOpen ? static_cast<double>(output::stepFrames()) / rate : 0.0);
+  }
   if (!deviceOpen) {
     std::fprintf(stderr, "Warning: no audio device (%s); the music is silent and its clock runs in real time.\n",
                  why.c_str());

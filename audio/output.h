@@ -1,5 +1,6 @@
-// The sound output a backend gives the music layer (audio/sdl/, audio/winmm/): a device
-// playing 16-bit stereo at the mix rate that asks the layer for each buffer it needs.
+// The sound output a backend gives the music layer (audio/sdl/ on Linux; on Windows
+// audio/windows/, which plays through audio/wasapi/ or audio/winmm/): a device playing
+// 16-bit stereo at the mix rate that asks the layer for each buffer it needs.
 // Not for code above audio/.
 #pragma once
 
@@ -32,5 +33,9 @@ int64_t heardFrames();
 
 // Frames handed over by fill since the device opened.
 int64_t deliveredFrames();
+
+// The longest time between two fills while a stream plays, in frames: how often the
+// layer learns the heard position.
+int64_t stepFrames();
 
 }  // namespace audio::output

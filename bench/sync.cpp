@@ -6,11 +6,13 @@
 // aligned on the track), when the picture first shows the new scene (each grabbed frame
 // matched to the frames drawn just before and after the cut), the demo's frame that
 // brought it and its frames around; then the end: the window gone, against the sound at
-// 186.1 s.
+// 186.1 s; and the silences the listener heard where the track plays.
 //
 // Usage (in the build folder, where data/ and zentrivo-capture are):
-//   bench_sync RECORDING.mkv [--mono] [--gone SECONDS]
-// SECONDS: when the demo's window went, on the recording's clock.
+//   bench_sync RECORDING.mkv [--mono] [--gone SECONDS] [--within STEPS]
+// SECONDS: when the demo's window went, on the recording's clock. STEPS: how far a
+// recorded sample may be from the track's and still count as equal (1 for a sound that
+// went through floating point on its way, as Wine's does; default 0).
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +35,8 @@ constexpr int kSteps = 15;             // on each side of the cut
 constexpr double kBefore = 0.25;       // grabbed frames this long before the sound's cut
 constexpr double kAfter = 0.35;        // and after it
 constexpr double kEnd = 186.1;         // the frame after this asks to quit
+constexpr double kTrackSilentFrom = 185.9;  // the track's first digital silence
+constexpr size_t kSilencesListed = 20;      // silences listed with their places
 constexpr double kFine = 1.0 / 240.0;  // reference frames around a probe, this far apart
 constexpr int kFineSteps = 24;         // on each side of the heard time
 constexpr int kProbes = 8;             // grabs probed in each stretch below
@@ -118,15 +122,17 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_sync RECORDING.mkv [--mono] [--gone SECONDS]\n");
+    std::fprintf(stderr, "usage: bench_sync RECORDING.mkv [--mono] [--gone SECONDS] [--within STEPS]\n");
     return 2;
   }
   const std::string recording = argv[1];
   bool mono = false;
   double gone = NAN;
+  int within = 0;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--mono") == 0) mono = true;
     if (std::strcmp(argv[i], "--gone") == 0 && i + 1 < argc) gone = std::atof(argv[++i]);
+    if (std::strcmp(argv[i], "--within") == 0 && i + 1 < argc) within = std::atoi(argv[++i]);
   }
 
   // The sound: where the track sits in the recording, and on the recording's clock.
@@ -141,13 +147,32 @@ int main(int argc, char** argv) {
     return 1;
   }
   const long firstCut = long(kCuts[0].at * e2e::kTrackRate);
-  e2e::TrackMatch match = e2e::matchTrack(heard, track, firstCut, firstCut + e2e::kTrackRate);
+  e2e::TrackMatch match = e2e::matchTrack(heard, track, firstCut, firstCut + e2e::kTrackRate, within);
   if (!match.aligned) {
     std::fprintf(stderr, "the recording does not hold the track from %.3f s\n", kCuts[0].at);
     return 1;
   }
   const long heardEnd = std::min<long>(long(track.size() / 2), long(heard.size() / 2) - match.offset);
-  match = e2e::matchTrack(heard, track, firstCut, heardEnd);
+  const long startOffset = match.offset;  // a second after the sound began
+  match = e2e::matchTrack(heard, track, firstCut, heardEnd, within);
+  // The offset (recording frame - track frame) at a frame of the track or of the
+  // recording: each move of the sound (a silence put in) shifts it from there on.
+  auto offsetOfTrack = [&](long trackFrame) {
+    long offset = match.offset;
+    for (const e2e::TrackMove& move : match.moves) {
+      if (trackFrame < move.at) break;
+      offset += move.frames;
+    }
+    return offset;
+  };
+  auto offsetOfRecording = [&](double recordingFrame) {
+    long offset = match.offset;
+    for (const e2e::TrackMove& move : match.moves) {
+      if (recordingFrame < double(move.at + offset)) break;
+      offset += move.frames;
+    }
+    return offset;
+  };
   const double soundStart = audioPackets.front().time;
   // When the sound of a music time reached the sink, on the recording's clock: the time
   // of the packet that holds it (the recorder stamps each one), and its place in it.
@@ -162,12 +187,50 @@ int main(int argc, char** argv) {
     }
     return double(NAN);
   };
-  std::printf("sound: %.2f%% of the frames from %.3f s to %.3f s equal to the track", 100.0 * match.equalShare,
-              kCuts[0].at, double(heardEnd) / e2e::kTrackRate);
+  std::printf("sound: %.2f%% of the frames from %.3f s to %.3f s equal to the track%s",
+              100.0 * match.equalShare, kCuts[0].at, double(heardEnd) / e2e::kTrackRate,
+              within > 0 ? (" (within " + std::to_string(within) + ")").c_str() : "");
   if (!match.moves.empty()) std::printf(" (moved: %s)", e2e::describeMoves(match).c_str());
   std::printf("; ");
   std::printf("recorded %.3f s of sound in %.3f s of its clock\n",
               double(heard.size() / 2) / e2e::kTrackRate, audioPackets.back().time - soundStart);
+
+  // Silences: digital zero of 1 ms or more in the recording, from the first sound to the
+  // track's own silence at its end (it has none before), each placed at the music time
+  // the sound stopped at.
+  long firstSound = 0;
+  while (firstSound < long(heard.size() / 2) && heard[2 * firstSound] == 0 && heard[2 * firstSound + 1] == 0) {
+    ++firstSound;
+  }
+  const long beforeTrackEnd = long(kTrackSilentFrom * e2e::kTrackRate) - 2 * e2e::kTrackRate;
+  long trackEndOffset = offsetOfTrack(beforeTrackEnd);
+  e2e::offsetAt(heard, track, beforeTrackEnd, trackEndOffset, trackEndOffset, within);
+  const std::vector<e2e::Silence> gaps =
+      e2e::silences(heard, firstSound, long(kTrackSilentFrom * e2e::kTrackRate) + trackEndOffset,
+                    e2e::kTrackRate / 1000);
+  double silentMs = 0.0, longestMs = 0.0;
+  std::string where;
+  long guess = startOffset;
+  for (size_t k = 0; k < gaps.size(); ++k) {
+    const double ms = 1000.0 * double(gaps[k].frames) / e2e::kTrackRate;
+    silentMs += ms;
+    longestMs = std::max(longestMs, ms);
+    long trackFrame = 0;
+    char part[64];
+    // The sound since the silence before it tells where the track stopped.
+    const long sound = gaps[k].at - (k ? gaps[k - 1].at + gaps[k - 1].frames : firstSound);
+    if (e2e::trackFrameAt(heard, track, gaps[k].at, guess, trackFrame, within, sound)) {
+      guess = gaps[k].at + gaps[k].frames - trackFrame;
+      std::snprintf(part, sizeof part, "%s%.1f ms at %.3f s", k ? ", " : "", ms,
+                    double(trackFrame) / e2e::kTrackRate);
+    } else {
+      std::snprintf(part, sizeof part, "%s%.1f ms at ?", k ? ", " : "", ms);
+    }
+    if (k < kSilencesListed) where += part;
+  }
+  if (gaps.size() > kSilencesListed) where += ", " + std::to_string(gaps.size() - kSilencesListed) + " more";
+  std::printf("silences: %zu, %.1f ms in all, the longest %.1f ms%s%s\n", gaps.size(), silentMs,
+              longestMs, gaps.empty() ? "" : " (music time: ", gaps.empty() ? "" : (where + ")").c_str());
 
   // Every grabbed frame, small.
   std::vector<double> grabs;
@@ -187,7 +250,7 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k + 1 < audioPackets.size(); ++k) {
       if (when < audioPackets[k + 1].time) {
         const double frame = first + (when - audioPackets[k].time) * e2e::kTrackRate;
-        return (frame - double(match.offset)) / e2e::kTrackRate;
+        return (frame - double(offsetOfRecording(frame))) / e2e::kTrackRate;
       }
       first += audioPackets[k].bytes / 4;
     }
@@ -268,8 +331,9 @@ int main(int argc, char** argv) {
   for (size_t c = 0; c < std::size(kCuts); ++c) {
     const Cut& cut = kCuts[c];
     // The sound of the cut, aligned where it plays (a dropout before it moves it).
-    long offset = match.offset;
-    if (!e2e::offsetAt(heard, track, long(cut.at * e2e::kTrackRate), match.offset, offset)) {
+    const long cutFrame = long(cut.at * e2e::kTrackRate);
+    long offset = offsetOfTrack(cutFrame);
+    if (!e2e::offsetAt(heard, track, cutFrame, offset, offset, within)) {
       std::printf("%-16s %8.3f   (not recorded)\n", cut.name, cut.at);
       continue;
     }
@@ -306,8 +370,9 @@ int main(int argc, char** argv) {
   }
 
   // The end: the window gone (the frame after 186.1 s asks to quit; its picture is black).
-  long offset = match.offset;
-  e2e::offsetAt(heard, track, long((kEnd - 0.5) * e2e::kTrackRate), match.offset, offset);
+  const long endFrame = long((kEnd - 0.5) * e2e::kTrackRate);
+  long offset = offsetOfTrack(endFrame);
+  e2e::offsetAt(heard, track, endFrame, offset, offset, within);
   const double end = soundAt(kEnd, offset);
   if (!std::isnan(gone)) {
     std::printf("%-16s %8.3f %10.3f %13.1f ms   (the window gone)\n", "end", kEnd,

@@ -66,4 +66,6 @@ int64_t heardFrames() { return std::max<int64_t>(0, delivered - kBufferFrames); 
 
 int64_t deliveredFrames() { return delivered; }
 
+int64_t stepFrames() { return kBufferFrames; }
+
 }  // namespace audio::output

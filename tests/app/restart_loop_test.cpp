@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "services/music_clock.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/heard_sound.h"
 
 using namespace platform;
 
@@ -270,23 +272,34 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
   calls.playMusic = playMusic;
   std::thread watcher;
   std::atomic<int> framesAtStart{-1}, framesAtEnd{-1};
-  std::atomic<double> clockAtStart{0}, clockAtEnd{0};
+  std::atomic<double> clockAtStart{0}, clockAtEnd{0}, heardSpan{0}, wallSpan{0};
+  std::atomic<bool> restored{false}, heardOk{false};
   recorder.onFrame = [&](int, int frame) {
-    if (frame != 2) return;
-    const uint32_t id = demoWindowId();
-    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED, id);
-    watcher = std::thread([&, id] {
-      SDL_Delay(150);
-      framesAtStart = recorder.atomicFrames.load();
-      clockAtStart = musicTime();
-      SDL_Delay(400);
-      framesAtEnd = recorder.atomicFrames.load();
-      clockAtEnd = musicTime();
-      pushWindowEvent(SDL_WINDOWEVENT_RESTORED, id);
-      SDL_Delay(100);
+    // The first frame after the restore ends the run, from the loop itself: a quit sent
+    // later from the watcher would outlive the run and end the next test's first pass.
+    if (restored.exchange(false)) {
       SDL_Event e{};
       e.type = SDL_QUIT;
       SDL_PushEvent(&e);
+    }
+    if (frame != 2) return;
+    const uint32_t id = demoWindowId();
+    // Queued before this frame ends: the loop handles it before it could draw frame 3.
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED, id);
+    watcher = std::thread([&, id] {
+      testing_support::HeardSound heard;
+      heard.mark();
+      framesAtStart = recorder.atomicFrames.load();
+      clockAtStart = musicTime();
+      const auto from = std::chrono::steady_clock::now();
+      // Long enough for the device to play 0.3 s more: a while on a busy machine.
+      heardOk = heard.waitFor(0.3, 10.0);
+      framesAtEnd = recorder.atomicFrames.load();
+      clockAtEnd = musicTime();
+      heardSpan = heard.atLeast();
+      wallSpan = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+      restored = true;
+      pushWindowEvent(SDL_WINDOWEVENT_RESTORED, id);
     });
   };
   EXPECT_EQ(runDemoWith(&instanceTag, calls), 0);
@@ -294,9 +307,14 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
 
-  EXPECT_EQ(framesAtStart.load(), framesAtEnd.load()) << "no frame while minimised";
+  EXPECT_EQ(framesAtStart.load(), 2);
+  EXPECT_EQ(framesAtEnd.load(), 2) << "no frame while minimised";
   EXPECT_GT(recorder.frames, framesAtEnd.load()) << "drawing resumes on restore";
-  EXPECT_GT(clockAtEnd - clockAtStart, 0.3) << "the music clock runs while minimised";
+  // The music plays on, and the clock with it: as far as the device played, never ahead
+  // of the time that passed.
+  EXPECT_TRUE(heardOk.load()) << "the device stopped playing while minimised";
+  EXPECT_GE(clockAtEnd - clockAtStart, heardSpan - 0.1) << "the music clock runs while minimised";
+  EXPECT_LE(clockAtEnd - clockAtStart, wallSpan + 0.01);
 }
 
 TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {

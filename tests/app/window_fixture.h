@@ -5,6 +5,7 @@
 
 #include "app/app_window.h"
 #include "app/run_state.h"
+#include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/test_hooks.h"
@@ -15,6 +16,11 @@ class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform::startVideo()) << platform::lastError();
+    // The cursor's count as the desktop starts it (0, shown): it lives as long as the
+    // process, and a test's teardown may have counted it up or down.
+    int count = platform::showCursor(true);
+    while (count < 0) count = platform::showCursor(true);
+    while (count > 0) count = platform::showCursor(false);
     testing_support::answerBoxes(platform::kAnswerOk);
     ASSERT_TRUE(registerWindowClass(info));
     record = demoWindowRecord(keys, info);

@@ -150,6 +150,41 @@ TEST(ClockSmoother, ADeviceThatStartsLateHoldsTheClockAtTheStart) {
   EXPECT_LE(jumps, 1) << "one step when the sound starts, even after";
 }
 
+// The sound stops for 300 ms from 1 s on (the system put a silence in) and the device
+// says so by reporting nothing, or by reporting the same position, until it plays again
+// from where it stopped: the clock holds within two of the device's steps of what was
+// heard, never goes back, and follows the device again within a second, without a jump.
+TEST(ClockSmoother, ASilenceOfTheDeviceHoldsTheClock) {
+  struct Case {
+    const char* name;
+    bool reportsWhileSilent;
+  };
+  for (const Case& c : {Case{"no reports", false}, Case{"the same position reported", true}}) {
+    SCOPED_TRACE(c.name);
+    audio::ClockSmoother clock;
+    clock.reset(0.0, 0.0, false);
+    const double step = 0.010, frame = 0.016, silentFrom = 1.0, silence = 0.3;
+    clock.setDeviceStep(step);
+    auto heard = [&](double t) { return t < silentFrom ? t : std::max(silentFrom, t - silence); };
+    double nextReport = 0.0, previous = 0.0, worstAhead = 0.0, worstBehind = 0.0, biggestStep = 0.0;
+    for (double t = 0.0; t < 3.0; t += frame) {
+      for (; nextReport <= t; nextReport += step) {
+        const bool silent = nextReport > silentFrom && nextReport < silentFrom + silence;
+        if (!silent || c.reportsWhileSilent) clock.anchor(heard(nextReport), nextReport);
+      }
+      const double now = clock.read(t);
+      ASSERT_GE(now, previous) << "back at " << t;
+      worstAhead = std::max(worstAhead, now - heard(t));
+      if (t > silentFrom + silence + 1.0) worstBehind = std::max(worstBehind, heard(t) - now);
+      biggestStep = std::max(biggestStep, now - previous);
+      previous = now;
+    }
+    EXPECT_LE(worstAhead, 2 * step + 1e-9) << "the clock ran ahead of the sound";
+    EXPECT_LT(worstBehind, 0.002) << "the clock does not follow the sound again";
+    EXPECT_LT(biggestStep, frame * 1.1) << "a jump";
+  }
+}
+
 TEST(ClockSmoother, WithNoDeviceTheClockRunsFromThePlayAtOnce) {
   audio::ClockSmoother clock;
   clock.reset(1.0, 0.0, false);

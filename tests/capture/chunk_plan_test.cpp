@@ -31,6 +31,21 @@ TEST(ChunkPlan, CutsTheWholePieceIntoEvenChunksInFrameOrder) {
   EXPECT_EQ(capture::planChunks(plan, frames - 1).size(), 2u);
 }
 
+TEST(ChunkPlan, AShortRangeIsStillSharedAmongSeveralRenderers) {
+  struct Case {
+    int64_t frames;
+    int64_t perChunk;
+  };
+  const Case cases[] = {
+      {11167, 600},  // the whole piece at 60 fps: 19 chunks
+      {4800, 600},   // from here on, chunks of 600
+      {1862, 233},   // the whole piece at 10 fps: 8 chunks
+      {600, 120},    // a clip of 10 s at 60 fps: 5 chunks, not one
+      {60, 120},     // one second: one chunk
+  };
+  for (const Case& c : cases) EXPECT_EQ(capture::defaultChunkFrames(c.frames), c.perChunk) << c.frames;
+}
+
 TEST(ChunkPlan, ReplaysFromWhereTheStateOfItsScenesBeganAlsoBeforeTheRange) {
   // At 60 fps from 0: the tunnel's first frame is 1646 (27.4333 s), the landscape's
   // 3495 (58.25 s); 4320 (72 s) opens the exhausts, which go on from the tunnel's

@@ -142,7 +142,7 @@ TEST_F(DataFolder, APictureCutInItsScanWarnsAndPlaysOn) {
   e2e::Launched demo;
   ASSERT_TRUE(e2e::startAnswered(screen.x, demo, folder_, false, why)) << why;
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::waitForWindow(screen.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(screen.x, demo, window)) << demo.err();
   sleep(2);
   EXPECT_TRUE(demo.running()) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the demo should run fullscreen at 800x600";

@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 
@@ -33,7 +36,7 @@ bool launchDemo(const XSession& x, Launched& demo, const std::string& folder, XW
     why = "could not start zentrivo";
     return false;
   }
-  if (!waitForWindow(x, kQuestionTitle, 20.0, box)) {
+  if (!waitForWindow(x, kQuestionTitle, kStepSeconds, box)) {
     why = "no question box\n" + demo.err();
     return false;
   }
@@ -54,34 +57,74 @@ bool startAnswered(const XSession& x, Launched& demo, const std::string& folder,
 bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why,
                const Environment& environment) {
   if (!startAnswered(x, demo, buildFolder(), anaglyph, why, environment)) return false;
-  if (!waitForWindow(x, kDemoTitle, 60.0, window)) {
+  if (!waitForDemoWindow(x, demo, window)) {
     why = "no demo window\n" + demo.err();
     return false;
   }
   return true;
 }
 
-bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out, double seconds) {
-  for (int tries = 0; tries < seconds * 10; ++tries) {
+namespace {
+constexpr const char* kModeSwitchBoxTitle = "Error";
+
+// The text of the last box the Windows build showed (Wine's +msgbox line), "" elsewhere.
+std::string lastBoxText(const Launched& demo) {
+  const std::string err = demo.err();
+  const std::string mark = "MSGBOX_OnInit L\"";
+  const size_t at = err.rfind(mark);
+  if (at == std::string::npos) return "";
+  const size_t from = at + mark.size();
+  return err.substr(from, err.find('\n', from) - from);
+}
+}  // namespace
+
+bool waitForDemoWindow(const XSession& x, Launched& demo, XWindow& out, double seconds,
+                       unsigned long old) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::vector<unsigned long> answered;
+  while (std::chrono::steady_clock::now() < deadline) {
     for (const XWindow& w : namedWindows(x)) {
-      if (w.name == kDemoTitle && w.id != old && w.width > 1 && isViewable(x, w.id)) {
+      if (w.width <= 1 || !isViewable(x, w.id)) continue;
+      if (w.name == kDemoTitle && w.id != old) {
         out = w;
         return true;
       }
+      if (w.name == kModeSwitchBoxTitle &&
+          std::find(answered.begin(), answered.end(), w.id) == answered.end() &&
+          pressKey(x, w.id, "Return")) {
+        answered.push_back(w.id);
+        std::printf("On the way to the demo window: answered the box \"%s\" %s\n",
+                    kModeSwitchBoxTitle, lastBoxText(demo).c_str());
+        std::fflush(stdout);
+      }
+    }
+    int status = 0;
+    if (demo.waitExit(0.0, status)) {
+      std::printf("The program ended with status %d before its window showed\n", status);
+      return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;
 }
 
+bool waitForNewWindow(const XSession& x, Launched& demo, unsigned long old, XWindow& out,
+                      double seconds) {
+  return waitForDemoWindow(x, demo, out, seconds, old);
+}
+
 bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status,
                     double holdSeconds) {
-  for (int tries = 0; tries < 6; ++tries) {
-    // A window not shown yet cannot take the focus: that press fails, the next may not.
-    if (pressKey(x, window, "Escape", holdSeconds) && demo.waitExit(5.0, status)) return true;
-    if (demo.waitExit(1.0, status)) return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStepSeconds);
+  while (!pressKey(x, window, "Escape", holdSeconds)) {
+    if (demo.waitExit(0.0, status)) {
+      std::printf("The program ended with status %d before Escape was pressed\n", status);
+      return false;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  return false;
+  return demo.waitExit(kStepSeconds, status);
 }
 
 }  // namespace e2e

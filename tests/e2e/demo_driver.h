@@ -26,6 +26,10 @@ bool haveDemo(std::string& why);
 // dummy audio device on the real X display.
 using Environment = std::map<std::string, std::string>;
 
+// How long a step waits for the program to show a window or a box, or to end once asked:
+// long, since a busy machine slows every step down; a program that takes longer has hung.
+constexpr double kStepSeconds = 60.0;
+
 // Starts zentrivo in folder and waits for its question box.
 bool launchDemo(const XSession& x, Launched& demo, const std::string& folder, XWindow& box,
                 std::string& why, const Environment& environment = {});
@@ -39,12 +43,21 @@ bool startAnswered(const XSession& x, Launched& demo, const std::string& folder,
 bool startDemo(const XSession& x, Launched& demo, bool anaglyph, XWindow& window, std::string& why,
                const Environment& environment = {});
 
-// Waits up to `seconds` for a demo window other than `old` (a new pass made a new one).
-bool waitForNewWindow(const XSession& x, unsigned long old, XWindow& out, double seconds = 30.0);
+// Waits up to `seconds` for a shown window of the demo (the Windows build's too) other than
+// `old` (0: any). A box the program may show on its way there is answered as a viewer would,
+// and said on standard output: the failed mode switch's "Error" box, with Return (its OK).
+// False when the time runs out or the program ends first.
+bool waitForDemoWindow(const XSession& x, Launched& demo, XWindow& out,
+                       double seconds = kStepSeconds, unsigned long old = 0);
 
-// Presses Escape, held for `holdSeconds`, until the program ends, with its exit status: on
-// a loaded machine a press can reach the screen before the window has taken the focus, and
-// go nowhere.
+// Waits for a demo window other than `old` (a new pass made a new one), as waitForDemoWindow.
+bool waitForNewWindow(const XSession& x, Launched& demo, unsigned long old, XWindow& out,
+                      double seconds = kStepSeconds);
+
+// Presses Escape on the window, held for `holdSeconds`, and waits for the program to end;
+// true with its exit status. The press is sent once the window can take the focus (a window
+// not shown yet refuses it, and nothing is sent then); once sent it must end the program:
+// false when it does not, or when the program had ended before.
 bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status,
                     double holdSeconds = 0.25);
 

@@ -69,7 +69,7 @@ TEST_P(ManagedAnswer, TheBoxAndThenTheFullscreenWindowAreOnTopWithTheFocus) {
   ASSERT_TRUE(e2e::tapKey(desktop.x, GetParam().key));
 
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x, demo, window)) << demo.err();
   EXPECT_TRUE(within(5.0, [&] { return desktop.focused(window.id); })) << "no focus";
   // The manager frames the window a moment after it is made, and then makes it fullscreen.
   unsigned long frame = 0;
@@ -82,10 +82,8 @@ TEST_P(ManagedAnswer, TheBoxAndThenTheFullscreenWindowAreOnTopWithTheFocus) {
   EXPECT_EQ(desktop.display.shownAbove(frame), 0) << "something on top of the fullscreen window";
 
   pause(3.0);  // the intro is on screen
-  const std::string path =
-      testing_support::pictureFolder() + "/e2e-managed-" + GetParam().key + ".png";
   e2e::Picture screen;
-  ASSERT_TRUE(e2e::screenshot(desktop.x, path) && e2e::readPicture(path, screen));
+  ASSERT_TRUE(e2e::lookAtScreen(desktop.x, std::string("e2e-managed-") + GetParam().key, screen));
   EXPECT_GT(e2e::litShare(screen), 0.01) << "a black screen";
   if (GetParam().anaglyph) {
     EXPECT_GT(e2e::colourSplitShare(screen), 0.01) << "Return: no red/cyan split";
@@ -117,7 +115,7 @@ TEST(Managed, F1GivesADecoratedWindowOf800By600AndTheCloseButtonEndsWith0) {
   ASSERT_TRUE(e2e::tapKey(desktop.x, "F1"));
 
   e2e::XWindow windowed;
-  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x, window.id, windowed)) << "F1 made no new window\n"
+  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x, demo, window.id, windowed)) << "F1 made no new window\n"
                                                                      << demo.err();
   int cx = 0, cy = 0, cw = 0, ch = 0, fx = 0, fy = 0, fw = 0, fh = 0;
   // The manager puts its frame around the window a moment after the window is made.

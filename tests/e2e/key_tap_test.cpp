@@ -43,7 +43,7 @@ TEST_P(HeldFrame, ATapBeforeTheNextFrameCounts) {
     return;
   }
   e2e::XWindow again;
-  ASSERT_TRUE(e2e::waitForNewWindow(x(), window.id, again)) << "the tap of F1 went unseen\n"
+  ASSERT_TRUE(e2e::waitForNewWindow(x(), demo, window.id, again)) << "the tap of F1 went unseen\n"
                                                           << demo.err();
   endWithEscape(again.id);
 }

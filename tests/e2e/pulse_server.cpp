@@ -88,12 +88,16 @@ bool PulseServer::startRecording(std::string& why) {
   return true;
 }
 
-std::vector<int16_t> PulseServer::stopRecording() {
-  recorder_.kill();
+std::vector<int16_t> PulseServer::recordedSoFar() const {
   const std::string bytes = recorder_.out();
   std::vector<int16_t> frames(bytes.size() / 4 * 2);
   std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(int16_t));
   return frames;
+}
+
+std::vector<int16_t> PulseServer::stopRecording() {
+  recorder_.kill();
+  return recordedSoFar();
 }
 
 }  // namespace e2e

@@ -31,6 +31,8 @@ class PulseServer {
 
   // Starts recording the sink's monitor: 16-bit stereo at 44100 Hz.
   bool startRecording(std::string& why);
+  // What the recording holds so far, as stopRecording gives it.
+  std::vector<int16_t> recordedSoFar() const;
   // Ends the recording; its frames, interleaved left and right.
   std::vector<int16_t> stopRecording();
 

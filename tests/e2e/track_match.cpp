@@ -7,63 +7,131 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 
 namespace e2e {
 namespace {
 constexpr long kProbeFrames = 4096;
 
-// Both channels of two stereo frames are the same.
-bool framesEqual(const int16_t* a, const int16_t* b) { return a[0] == b[0] && a[1] == b[1]; }
+// Both channels of two stereo frames are the same, to within that many steps.
+bool framesEqual(const int16_t* a, const int16_t* b, int steps) {
+  return std::abs(a[0] - b[0]) <= steps && std::abs(a[1] - b[1]) <= steps;
+}
 
-// Frames of the track in [from, to) where the probe (kProbeFrames recorded frames) is
-// found exactly.
-std::vector<long> probePlaces(const int16_t* probe, const std::vector<int16_t>& track,
-                              long from = 0, long to = -1) {
+// Frames of `in` (the track, or a recording) in [from, to) where the probe (`length` frames
+// of the other) is found, each sample to within `steps`.
+std::vector<long> probePlaces(const int16_t* probe, const std::vector<int16_t>& in, int steps,
+                              long from = 0, long to = -1, long length = kProbeFrames) {
   std::vector<long> places;
-  const long size = static_cast<long>(track.size() / 2);
+  const long size = static_cast<long>(in.size() / 2);
   const long frames = to < 0 ? size : std::min(to, size);
-  for (long at = std::max(0L, from); at + kProbeFrames <= frames && places.size() < 8; ++at) {
+  for (long at = std::max(0L, from); at + length <= frames && places.size() < 8; ++at) {
     long i = 0;
-    while (i < kProbeFrames && framesEqual(probe + 2 * i, track.data() + 2 * (at + i))) ++i;
-    if (i == kProbeFrames) places.push_back(at);
+    while (i < length && framesEqual(probe + 2 * i, in.data() + 2 * (at + i), steps)) ++i;
+    if (i == length) places.push_back(at);
   }
   return places;
 }
 
-// Compares the stretch with the recording from that offset on, aligning again after
-// every run of 10 ms of unequal frames that is the same sound moved.
+// After a move the recording is found again with a short stretch of the track (1.5 ms), so
+// that it fits between gaps that come close together (a server starved on a machine loaded
+// far beyond its cores leaves one every few milliseconds), looked for once a run of unequal
+// frames is this long. Loud, so short a stretch of the track is found nowhere else near.
+constexpr long kRealignFrames = 64;
+constexpr long kRealignAfter = 32;
+constexpr int kRealignPeak = 512;
+
+// Where the track's frames from trackFrame on sit in the recording: the place nearest to
+// trackFrame + guess, within `within` frames, where kRealignFrames of them are found (each
+// sample to within `steps`). False when they are nearly silent (they would fit anywhere) or
+// found nowhere.
+bool realign(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
+             long trackFrame, long guess, long within, int steps, long& offset) {
+  if (2 * static_cast<size_t>(trackFrame + kRealignFrames) > track.size()) return false;
+  const int16_t* probe = track.data() + 2 * trackFrame;
+  int peak = 0;
+  for (long i = 0; i < 2 * kRealignFrames; ++i) peak = std::max(peak, std::abs(int(probe[i])));
+  if (peak < kRealignPeak) return false;
+  const long recorded = static_cast<long>(recording.size() / 2);
+  const long centre = trackFrame + guess;
+  for (long distance = 0; distance <= within; ++distance) {
+    for (long at : {centre - distance, centre + distance}) {
+      if (at < 0 || at + kRealignFrames > recorded) continue;
+      long i = 0;
+      while (i < kRealignFrames && framesEqual(probe + 2 * i, recording.data() + 2 * (at + i), steps)) ++i;
+      if (i == kRealignFrames) {
+        offset = at - trackFrame;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Compares the stretch with the recording from that offset on. Where a run of unequal frames
+// is the same sound moved, the recording is aligned again on the run's latest frames, and
+// compared anew from there: the run's earlier frames were lost with the move when they are
+// not found (a starved server can drop some sound as well as put silence in), and every other
+// frame of the track is compared once, on the alignment it was heard at.
 TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
-                       long offset, long from, long to) {
+                       long offset, long from, long to, int steps) {
   TrackMatch m;
   m.offset = offset;
   const long recorded = static_cast<long>(recording.size() / 2);
   if (from + offset < 0 || to + offset > recorded) return m;
   m.aligned = true;
-  long equal = 0, run = 0;
-  double heard = 0.0, played = 0.0;
-  for (long f = from; f < to && f + offset < recorded; ++f) {
+  long equal = 0, run = 0, lost = 0;
+  double heard = 0.0, played = 0.0, runHeard = 0.0, runPlayed = 0.0;
+  long f = from;
+  for (; f < to && f + offset < recorded && f + offset >= 0; ++f) {
     const int16_t* t = track.data() + 2 * f;
     const int16_t* r = recording.data() + 2 * (f + offset);
-    if (framesEqual(t, r)) {
-      ++equal;
-      run = 0;
-    } else {
-      m.longestMismatch = std::max(m.longestMismatch, ++run);
-      long moved = offset;
-      if (run % (kTrackRate / 100) == 0 && offsetAt(recording, track, f, offset, moved) &&
-          moved != offset) {
-        m.moves.push_back({f, moved - offset});
-        offset = moved;
-        run = 0;
-      }
-    }
+    double h = 0.0, p = 0.0;
     for (int c = 0; c < 2; ++c) {
-      heard += double(r[c]) * r[c];
-      played += double(t[c]) * t[c];
+      h += double(r[c]) * r[c];
+      p += double(t[c]) * t[c];
     }
+    heard += h;
+    played += p;
+    if (framesEqual(t, r, steps)) {
+      ++equal;
+      m.longestMismatch = std::max(m.longestMismatch, run);
+      run = 0;
+      runHeard = runPlayed = 0.0;
+      continue;
+    }
+    ++run;
+    runHeard += h;
+    runPlayed += p;
+    if (run % kRealignAfter != 0) continue;
+    const long runStart = f - run + 1;
+    const long latest = f - kRealignAfter + 1;
+    long moved = offset;
+    // Within half a second each time; within five once the run has doubled past 1024 frames
+    // (a gap that long is rare, and so is the look).
+    const long within = (run >= 1024 && (run & (run - 1)) == 0) ? 5 * kTrackRate : kTrackRate / 2;
+    if (!realign(recording, track, latest, offset, within, steps, moved) || moved == offset) continue;
+    // Found again from `latest` on: the run before it is compared anew on the new alignment,
+    // and what of it is not there was lost.
+    heard -= runHeard;
+    played -= runPlayed;
+    runHeard = runPlayed = 0.0;
+    long first = latest;
+    while (first > runStart &&
+           framesEqual(track.data() + 2 * (first - 1), recording.data() + 2 * (first - 1 + moved), steps)) {
+      --first;
+    }
+    m.moves.push_back({first, moved - offset, first - runStart});
+    lost += first - runStart;
+    offset = moved;
+    f = first - 1;
+    run = 0;
   }
-  m.equalShare = static_cast<double>(equal) / static_cast<double>(to - from);
+  m.longestMismatch = std::max(m.longestMismatch, run);
+  // The recording ended (or began) inside the stretch after a move: it does not hold it.
+  if (f < to) m.aligned = false;
+  m.equalShare = static_cast<double>(equal) / static_cast<double>(to - from - lost);
   m.levelDb = 10.0 * std::log10((heard + 1.0) / (played + 1.0));
   return m;
 }
@@ -88,20 +156,41 @@ std::vector<int16_t> trackFrames(const std::string& path) {
 }
 
 TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
-                      long fromFrame, long toFrame) {
-  // The probe: recorded frames a second after the sound began.
-  const long frames = static_cast<long>(recording.size() / 2);
-  long start = 0;
-  while (start < frames && std::abs(recording[2 * start]) < 1000) ++start;
-  const long probe = start + kTrackRate;
+                      long fromFrame, long toFrame, int steps) {
+  // The alignment: where the stretch's first kProbeFrames of the track that are not silent
+  // (silence fits anywhere) are found in the recording, or the next ones where a gap lies
+  // there. The recording is not searched from where its sound begins: on a busy machine the
+  // first seconds, while the program starts up, can be broken up by gaps.
   TrackMatch best;
-  if (probe + kProbeFrames > frames) return best;
-  // A repeated bar may put the probe in more than one place: the best stretch decides.
-  for (long place : probePlaces(recording.data() + 2 * probe, track)) {
-    const TrackMatch m = compareFrom(recording, track, probe - place, fromFrame, toFrame);
-    if (m.aligned && (!best.aligned || m.equalShare > best.equalShare)) best = m;
+  for (long at = fromFrame; at + kProbeFrames <= toFrame; at += kProbeFrames) {
+    const int16_t* probe = track.data() + 2 * at;
+    int peak = 0;
+    for (long i = 0; i < 2 * kProbeFrames; ++i) peak = std::max(peak, std::abs(int(probe[i])));
+    if (peak < 256) continue;
+    const std::vector<long> places = probePlaces(probe, recording, steps);
+    if (places.empty()) continue;
+    // More than one place only where the track repeats itself exactly: the best stretch decides.
+    for (long place : places) {
+      const TrackMatch m = compareFrom(recording, track, place - at, fromFrame, toFrame, steps);
+      if (m.aligned && (!best.aligned || m.equalShare > best.equalShare)) best = m;
+    }
+    break;
   }
   return best;
+}
+
+double TrackMatch::gapMs() const {
+  double ms = 0.0;
+  for (const TrackMove& move : moves) {
+    ms += 1000.0 * double(std::max(0L, move.frames + move.lost)) / kTrackRate;
+  }
+  return ms;
+}
+
+double TrackMatch::heldBackSeconds() const {
+  double seconds = 0.0;
+  for (const TrackMove& move : moves) seconds += double(move.frames) / kTrackRate;
+  return seconds;
 }
 
 std::string describeMoves(const TrackMatch& match) {
@@ -111,21 +200,60 @@ std::string describeMoves(const TrackMatch& match) {
     std::snprintf(part, sizeof part, "%s%+.1f ms at %.3f s", text.empty() ? "" : ", ",
                   1000.0 * double(move.frames) / kTrackRate, double(move.at) / kTrackRate);
     text += part;
+    if (move.lost == 0) continue;
+    std::snprintf(part, sizeof part, " (%.1f ms lost)", 1000.0 * double(move.lost) / kTrackRate);
+    text += part;
   }
   return text;
 }
 
 bool offsetAt(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
-              long trackFrame, long guess, long& offset) {
+              long trackFrame, long guess, long& offset, int steps) {
   if (2 * static_cast<size_t>(trackFrame + kProbeFrames) > track.size()) return false;
   // The track's frames as the probe, looked for in the recording.
   const long centre = trackFrame + guess;
   const std::vector<long> places =
-      probePlaces(track.data() + 2 * trackFrame, recording, centre - kTrackRate / 2,
+      probePlaces(track.data() + 2 * trackFrame, recording, steps, centre - kTrackRate / 2,
                   centre + kTrackRate / 2);
   if (places.empty()) return false;
   offset = places.front() - trackFrame;
   return true;
+}
+
+bool trackFrameAt(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
+                  long recordingFrame, long guess, long& trackFrame, int steps, long length) {
+  length = std::min(length, kProbeFrames);
+  const long first = recordingFrame - length;
+  if (length <= 0 || first < 0 || 2 * static_cast<size_t>(recordingFrame) > recording.size()) return false;
+  const long centre = first - guess;
+  const std::vector<long> places = probePlaces(recording.data() + 2 * first, track, steps,
+                                               centre - kTrackRate / 2, centre + kTrackRate / 2, length);
+  if (places.size() != 1) return false;  // a probe this short can fit more than one place
+  trackFrame = places.front() + length;
+  return true;
+}
+
+std::vector<Silence> silences(const std::vector<int16_t>& recording, long fromFrame, long toFrame,
+                              long minFrames) {
+  std::vector<Silence> found;
+  const long end = std::min(toFrame, static_cast<long>(recording.size() / 2));
+  long run = 0;
+  for (long f = std::max(0L, fromFrame); f <= end; ++f) {
+    if (f < end && recording[2 * f] == 0 && recording[2 * f + 1] == 0) {
+      ++run;
+      continue;
+    }
+    if (run >= minFrames) {
+      const long at = f - run;
+      if (!found.empty() && at - (found.back().at + found.back().frames) < minFrames) {
+        found.back().frames = f - found.back().at;  // one silence with a click inside
+      } else {
+        found.push_back({at, run});
+      }
+    }
+    run = 0;
+  }
+  return found;
 }
 
 }  // namespace e2e

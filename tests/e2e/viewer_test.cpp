@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -37,16 +38,25 @@ void pause(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// A screenshot of the window's area, read back.
+// The window's area of the screen (a copy goes to the picture folder).
 bool shootWindow(const e2e::XSession& x, const e2e::XWindow& w, const std::string& name,
                  Picture& out) {
-  const std::string path = testing_support::pictureFolder() + "/" + name + ".png";
-  const std::string command = "ffmpeg -loglevel error -y -f x11grab -video_size " +
-                              std::to_string(w.width) + "x" + std::to_string(w.height) + " -i " +
-                              x.display() + "+" + std::to_string(w.x) + "," + std::to_string(w.y) +
-                              " -frames:v 1 '" + path + "' && echo ok";
-  return e2e::runOnDisplay(x, command).find("ok") != std::string::npos &&
-         e2e::readPicture(path, out);
+  e2e::XDisplay display;
+  Picture screen;
+  if (!display.open(x) || !display.grab(screen) || w.x < 0 || w.y < 0 ||
+      w.x + w.width > screen.width || w.y + w.height > screen.height) {
+    return false;
+  }
+  out.width = w.width;
+  out.height = w.height;
+  out.rgb.resize(static_cast<size_t>(w.width) * w.height * 3);
+  for (int row = 0; row < w.height; ++row) {
+    const uint8_t* from = screen.rgb.data() + (static_cast<size_t>(w.y + row) * screen.width + w.x) * 3;
+    std::copy(from, from + static_cast<size_t>(w.width) * 3, out.rgb.data() + static_cast<size_t>(row) * w.width * 3);
+  }
+  testing_support::writePng(testing_support::pictureFolder() + "/" + name + ".png", out.width,
+                            out.height, out.rgb);
+  return true;
 }
 
 // Mono reference frames of the piece at those music times, from the offline renderer.
@@ -145,7 +155,7 @@ TEST_F(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscree
 
   ASSERT_TRUE(e2e::pressKey(x(), window.id, "F1"));
   e2e::XWindow windowed;
-  ASSERT_TRUE(e2e::waitForNewWindow(x(), window.id, windowed)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(x(), demo, window.id, windowed)) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(true, 10.0)) << "the second pass is not windowed";
   pause(1.5);
   Picture after;
@@ -155,7 +165,7 @@ TEST_F(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscree
 
   ASSERT_TRUE(e2e::pressKey(x(), windowed.id, "F1"));
   e2e::XWindow again;
-  ASSERT_TRUE(e2e::waitForNewWindow(x(), windowed.id, again)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(x(), demo, windowed.id, again)) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the third pass is not fullscreen";
 
   endWithEscape(again.id);
@@ -178,7 +188,7 @@ TEST_P(Minimise, ItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
   }
   ASSERT_TRUE(e2e::startAnswered(x(), demo, e2e::buildFolder(), false, why)) << why;
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(e2e::waitForWindow(x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(x(), demo, window)) << demo.err();
 
   pause(1.0);
   const double drawingFrom = e2e::cpuSeconds(demo.pid());

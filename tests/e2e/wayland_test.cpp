@@ -11,6 +11,7 @@
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
 #include "tests/e2e/weston.h"
+#include "tests/e2e/x_display.h"
 #include "tests/support/png_writer.h"
 
 namespace {
@@ -28,13 +29,11 @@ TEST(Wayland, UnderWestonItAsksPlaysAndEndsWithEscape) {
   ASSERT_TRUE(demo.start(x, e2e::buildFolder() + "/zentrivo", e2e::buildFolder(), environment));
 
   // Playing: weston's output shows a red/cyan picture.
-  const std::string path = testing_support::pictureFolder() + "/e2e-wayland.png";
   e2e::Picture screen;
   bool playing = false;
   for (int tries = 0; tries < 60 && !playing && demo.running(); ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    playing = e2e::screenshot(x, path, "1024x768") && e2e::readPicture(path, screen) &&
-              e2e::colourSplitShare(screen) > 0.01;
+    playing = e2e::lookAtScreen(x, "e2e-wayland", screen) && e2e::colourSplitShare(screen) > 0.01;
   }
   ASSERT_TRUE(playing) << "no anaglyph picture on weston's output\n" << demo.err();
   EXPECT_NE(demo.err().find("Anaglyphic Mode(highly recommended)?"), std::string::npos)

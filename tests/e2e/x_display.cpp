@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "tests/support/png_writer.h"
+
 namespace e2e {
 
 XDisplay::~XDisplay() {
@@ -159,12 +161,56 @@ int XDisplay::shownAbove(unsigned long topLevelWindow) {
   return above;
 }
 
+bool XDisplay::grab(Picture& out) {
+  if (display_ == nullptr) return false;
+  // The root window's size now (the Display's own copy is from connection time).
+  ::Window root = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (XGetGeometry(display_, DefaultRootWindow(display_), &root, &x, &y, &width, &height, &border,
+                   &depth) == 0) {
+    return false;
+  }
+  XImage* image = XGetImage(display_, root, 0, 0, width, height, AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  // Xvfb's 24-bit screens come as 32-bit pixels, blue first.
+  const bool bgrx = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
+                    image->green_mask == 0xff00 && image->blue_mask == 0xff &&
+                    image->byte_order == LSBFirst;
+  if (!bgrx) {
+    XDestroyImage(image);
+    return false;
+  }
+  out.width = static_cast<int>(width);
+  out.height = static_cast<int>(height);
+  out.rgb.resize(static_cast<size_t>(width) * height * 3);
+  uint8_t* to = out.rgb.data();
+  for (unsigned row = 0; row < height; ++row) {
+    const auto* from = reinterpret_cast<const uint8_t*>(image->data) + static_cast<size_t>(row) * image->bytes_per_line;
+    for (unsigned column = 0; column < width; ++column, to += 3) {
+      to[0] = from[4 * column + 2];
+      to[1] = from[4 * column + 1];
+      to[2] = from[4 * column];
+    }
+  }
+  XDestroyImage(image);
+  return true;
+}
+
 unsigned long XDisplay::focus() {
   if (display_ == nullptr) return 0;
   ::Window focused = 0;
   int revert = 0;
   XGetInputFocus(display_, &focused, &revert);
   return focused;
+}
+
+bool lookAtScreen(const XSession& x, const std::string& name, Picture& out) {
+  XDisplay display;
+  if (!display.open(x) || !display.grab(out)) return false;
+  testing_support::writePng(testing_support::pictureFolder() + "/" + name + ".png", out.width,
+                            out.height, out.rgb);
+  return true;
 }
 
 }  // namespace e2e

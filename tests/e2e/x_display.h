@@ -1,12 +1,14 @@
 // A direct Xlib connection to the test display, for what xdotool cannot do: give the
 // screen a second mode (so a fullscreen switch changes the screen's size and leaving it
 // switched is visible after the program ends), read the screen's size, ask a window to
-// close as a window manager would, minimise or restore it, and see what a window
-// manager made of it: its frame, what is stacked above it, where the focus is.
+// close as a window manager would, minimise or restore it, see what a window manager
+// made of it (its frame, what is stacked above it, where the focus is), and read the
+// screen's pixels at once.
 #pragma once
 
 #include <string>
 
+#include "tests/e2e/screen_picture.h"
 #include "tests/e2e/x_session.h"
 
 typedef struct _XDisplay Display;
@@ -44,8 +46,16 @@ class XDisplay {
   // The window that has the keyboard focus (0: none).
   unsigned long focus();
 
+  // The whole screen as it is now, read straight from the server: a few milliseconds, where
+  // a screenshot through ffmpeg starts a process (a second or more on a busy machine).
+  bool grab(Picture& out);
+
  private:
   Display* display_ = nullptr;
 };
+
+// The whole screen of the display as it is now (XDisplay::grab), also written to the picture
+// folder as `name`.png for people to look at; false when it cannot be read.
+bool lookAtScreen(const XSession& x, const std::string& name, Picture& out);
 
 }  // namespace e2e

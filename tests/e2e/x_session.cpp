@@ -189,6 +189,7 @@ bool Launched::startProgram(const std::string& program, const std::vector<std::s
                             const std::map<std::string, std::string>& environment) {
   outPath_ = tempPath("out");
   errPath_ = tempPath("err");
+  ended_ = false;
   pid_ = fork();
   if (pid_ == 0) {
     setpgid(0, 0);
@@ -215,17 +216,20 @@ bool Launched::startProgram(const std::string& program, const std::vector<std::s
 
 bool Launched::waitExit(double seconds, int& status) {
   const double deadline = secondsNow() + seconds;
-  while (pid_ > 0 && secondsNow() < deadline) {
+  while (pid_ > 0) {
     int raw = 0;
     pid_t got = waitpid(pid_, &raw, WNOHANG);
     if (got == pid_) {
       pid_ = -1;
-      status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
-      return true;
+      ended_ = true;
+      status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
+      break;
     }
+    if (secondsNow() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
+  if (ended_) status = status_;
+  return ended_;
 }
 
 void Launched::kill() {

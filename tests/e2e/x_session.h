@@ -85,7 +85,8 @@ class Launched {
   bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder,
                     const std::map<std::string, std::string>& environment = {});
-  // Waits up to `seconds` for the end; true with the exit status (-signal when killed).
+  // Waits up to `seconds` for the end (0: only looks); true with the exit status (-signal
+  // when killed), also when asked again after the end.
   bool waitExit(double seconds, int& status);
   // Ends it at once (SIGKILL: message boxes ignore SIGTERM).
   void kill();
@@ -97,6 +98,8 @@ class Launched {
 
  private:
   pid_t pid_ = -1;
+  bool ended_ = false;  // it ended, with status_
+  int status_ = 0;
   std::string outPath_, errPath_;
 };
 

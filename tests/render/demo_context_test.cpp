@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/demo_context.h"
+#include "tests/support/child_process.h"
 #include "tests/support/gl_context.h"
 
 namespace {
@@ -62,13 +63,15 @@ TEST(DemoContext, ConstructionWithGLMakesTenRenderTargets) {
 }
 
 // The process-wide instance is built before any GL context: names registered, no
-// GL objects, and nothing breaks.
+// GL objects, and nothing breaks. Seen in a fresh process: other tests here replace it.
 TEST(DemoContext, ProcessWideInstanceBeforeAnyGLContext) {
-  DemoContext& context = demoContext();
-  expectOnlyRenderTargetNames(context);
-  for (int32_t slot = 90; slot < 100; ++slot) EXPECT_EQ(context.slots[slot].glName, 0u);
-  DemoContext another;   // still no context: harmless too
-  EXPECT_EQ(another.slots[95].glName, 0u);
+  testing_support::expectInFreshProcess([] {
+    DemoContext& context = demoContext();
+    expectOnlyRenderTargetNames(context);
+    for (int32_t slot = 90; slot < 100; ++slot) EXPECT_EQ(context.slots[slot].glName, 0u);
+    DemoContext another;   // still no context: harmless too
+    EXPECT_EQ(another.slots[95].glName, 0u);
+  });
 }
 
 // Start-up's replacement: the old names are gone, the new targets are shared by

@@ -12,6 +12,7 @@
 #include "audio/tone_writer.h"
 #include "services/music_clock.h"
 #include "tests/support/child_process.h"
+#include "tests/support/heard_sound.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -46,35 +47,49 @@ class MusicClockTest : public ::testing::Test {
 TEST_F(MusicClockTest, StartsAtZeroNeverGoesBackAndRunsOnPastTheEnd) {
   writeMusic(0.8);
   startMusic();
-  playMusic();
   const double start = wallSeconds();
-  EXPECT_LE(musicTime(), 0.002);
+  testing_support::HeardSound heard;
+  heard.start(playMusic);
+  // Right after play it reads 0: no more than the time since (a busy machine can stop
+  // this thread between the two calls).
+  EXPECT_LE(musicTime(), 0.002 + (wallSeconds() - start));
   double last = 0.0;
   int backwards = 0;
-  while (wallSeconds() - start < 1.5) {
+  // Until the device has played 1.5 s: 0.7 s past the end of the track.
+  const double deadline = start + 20.0;
+  while (heard.atLeast() < 1.5 && wallSeconds() < deadline) {
     const double now = musicTime();
     backwards += now < last;
     last = now;
     sleepSeconds(0.001);
   }
+  ASSERT_GE(heard.atLeast(), 1.5) << "the device stopped playing";
   EXPECT_EQ(backwards, 0);
-  // 0.7 s past the end of the track it still moves with real time (the dummy device runs
-  // within a few percent of it).
+  // Past the end of the track it still moves with the device, and never runs ahead of
+  // the time since play.
   EXPECT_GT(last, 1.25) << "the clock stopped near the end of the 0.8 s track";
-  EXPECT_NEAR(last, wallSeconds() - start, 0.2);
+  EXPECT_GE(last, heard.atLeast() - 0.2);
+  EXPECT_LE(last, wallSeconds() - start + 0.002);
 }
 
 TEST_F(MusicClockTest, ARestartPlaysFromZeroAgain) {
   writeMusic(2.0);
   startMusic();
-  playMusic();
-  sleepSeconds(0.4);
+  testing_support::HeardSound first;
+  first.start(playMusic);
+  ASSERT_TRUE(first.waitFor(0.4)) << "the device stopped playing";
   EXPECT_GT(musicTime(), 0.25);
   startMusic();
-  playMusic();
-  EXPECT_LE(musicTime(), 0.002);
-  sleepSeconds(0.3);
-  EXPECT_NEAR(musicTime(), 0.3, 0.1);
+  const double start = wallSeconds();
+  testing_support::HeardSound again;
+  again.start(playMusic);
+  EXPECT_LE(musicTime(), 0.002 + (wallSeconds() - start));
+  ASSERT_TRUE(again.waitFor(0.3)) << "the device stopped playing";
+  // From zero again: with what the device played of the new pass, never ahead of the
+  // time since its play.
+  const double clock = musicTime();
+  EXPECT_GE(clock, again.atLeast() - 0.1);
+  EXPECT_LE(clock, wallSeconds() - start + 0.002);
 }
 
 TEST_F(MusicClockTest, WithNoAudioDeviceTheClockIsSilentRealTime) {
@@ -82,18 +97,28 @@ TEST_F(MusicClockTest, WithNoAudioDeviceTheClockIsSilentRealTime) {
   auto result = testing_support::runInChild([] {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     startMusic();
+    const double beforePlay = wallSeconds();
     playMusic();
-    const double start = wallSeconds();
+    const double afterPlay = wallSeconds();
     sleepSeconds(0.3);
-    std::printf("%d %.3f %.3f\n", audio::hasDevice() ? 1 : 0, musicTime(), wallSeconds() - start);
+    const double beforeRead = wallSeconds();
+    const double clock = musicTime();
+    const double afterRead = wallSeconds();
+    // The wall time the clock may have run: at least from the end of play to the read, at
+    // most from the start of play to the end of the read.
+    std::printf("%d %.4f %.4f %.4f\n", audio::hasDevice() ? 1 : 0, clock, beforeRead - afterPlay,
+                afterRead - beforePlay);
   });
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_NE(result.err.find("Warning: no audio"), std::string::npos) << result.err;
   int device = -1;
-  double clock = 0, wall = 0;
-  ASSERT_EQ(std::sscanf(result.out.c_str(), "%d %lf %lf", &device, &clock, &wall), 3) << result.out;
+  double clock = 0, shortest = 0, longest = 0;
+  ASSERT_EQ(std::sscanf(result.out.c_str(), "%d %lf %lf %lf", &device, &clock, &shortest, &longest), 4)
+      << result.out;
   EXPECT_EQ(device, 0);
-  EXPECT_NEAR(clock, wall, 0.01);
+  // Whole milliseconds: within a millisecond of the span.
+  EXPECT_GE(clock, shortest - 0.0015) << result.out;
+  EXPECT_LE(clock, longest + 0.0015) << result.out;
 }
 
 TEST_F(MusicClockTest, MissingOrBrokenMusicIsSaidAndEndsWithStatus1) {
@@ -122,14 +147,23 @@ TEST_F(MusicClockTest, MissingOrBrokenMusicIsSaidAndEndsWithStatus1) {
   }
 }
 
-TEST_F(MusicClockTest, TheManualClockOpensNothingAndReadsWhatWasSet) {
-  // No music file here: a manual clock must not look for one.
-  setManualMusicTime(3.0);
-  startMusic();
-  playMusic();
-  EXPECT_EQ(musicTime(), 0.0);
-  setManualMusicTime(12.5);
-  EXPECT_EQ(musicTime(), 12.5);
-  EXPECT_FALSE(audio::hasDevice());
+// In a fresh process: once manual, the clock stays manual for the rest of the process.
+TEST(ManualMusicClock, OpensNothingAndReadsWhatWasSet) {
+  testing_support::expectInFreshProcess([] {
+    // An empty folder: a manual clock must not look for a music file.
+    const fs::path previous = fs::current_path();
+    const fs::path empty = fs::temp_directory_path() / ("ztv-manual-" + std::to_string(getpid()));
+    fs::create_directories(empty);
+    fs::current_path(empty);
+    setManualMusicTime(3.0);
+    startMusic();
+    playMusic();
+    EXPECT_EQ(musicTime(), 0.0);
+    setManualMusicTime(12.5);
+    EXPECT_EQ(musicTime(), 12.5);
+    EXPECT_FALSE(audio::hasDevice());
+    fs::current_path(previous);
+    fs::remove_all(empty);
+  });
 }
 }  // namespace

@@ -112,6 +112,19 @@ ChildResult runInFreshProcess(const std::function<void()>& body) {
   return result;
 }
 
+bool inFreshProcess() { return std::getenv(kFreshTestVariable) != nullptr; }
+
+void expectInFreshProcess(const std::function<void()>& body) {
+  const ChildResult result = runInFreshProcess([&] {
+    body();
+    std::fflush(stdout);
+    if (::testing::Test::HasFailure()) std::_Exit(1);
+  });
+  EXPECT_TRUE(result.exitStatus == 0 && result.signal == 0)
+      << "in a fresh process (status " << result.exitStatus << ", signal " << result.signal
+      << "):\n" << result.out << result.err;
+}
+
 ChildResult runCommand(const std::string& command, const std::string& workingDirectory) {
   return forkAndCollect([&] {
     if (chdir(workingDirectory.c_str()) != 0) return;

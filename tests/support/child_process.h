@@ -24,6 +24,13 @@ ChildResult runInChild(const std::function<void()>& body);
 // here and then exit(0). out and err hold what body() and the exit wrote.
 ChildResult runInFreshProcess(const std::function<void()>& body);
 
+// True in the fresh process that runInFreshProcess started.
+bool inFreshProcess();
+
+// The same fresh process, for assertions on that starting state: body() holds the test's
+// own EXPECTs and ASSERTs, and what failed there fails this test, with the child's output.
+void expectInFreshProcess(const std::function<void()>& body);
+
 // Runs a command line with /bin/sh in the given folder and collects the same.
 ChildResult runCommand(const std::string& command, const std::string& workingDirectory = ".");
 

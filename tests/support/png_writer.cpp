@@ -2,13 +2,16 @@
 
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace testing_support {
 
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+namespace {
+bool writePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -28,6 +31,17 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0;
+}
+}  // namespace
+
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  // Under a name of its own first: another run of the same test may write the same picture.
+  const std::string partial = path + ".partial-" + std::to_string(getpid());
+  if (!writePngFile(partial, width, height, rgb) || std::rename(partial.c_str(), path.c_str()) != 0) {
+    std::remove(partial.c_str());
+    return false;
+  }
+  return true;
 }
 
 std::string pictureFolder() {

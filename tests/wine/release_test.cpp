@@ -49,17 +49,16 @@ void expectContents(const fs::path& folder, const std::vector<std::string>& file
   }
 }
 
-// Answers the question with Return, waits for the demo window, ends it with Escape.
-void answerAndEscape(const e2e::XSession& x, e2e::Launched& demo) {
+// Answers the question with Return, waits for the demo window, ends it with Escape; its
+// exit status.
+void answerAndEscape(const e2e::XSession& x, e2e::Launched& demo, int& status) {
   e2e::XWindow box;
-  ASSERT_TRUE(e2e::waitForWindow(x, e2e::kQuestionTitle, 60.0, box)) << demo.err();
+  ASSERT_TRUE(e2e::waitForWindow(x, e2e::kQuestionTitle, e2e::kStepSeconds, box)) << demo.err();
   ASSERT_TRUE(e2e::pressKey(x, box.id, "Return"));
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::waitForWindow(x, e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(x, demo, window)) << demo.err();
   sleep(2);
-  int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status, kEscapeHold)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
 }
 
 TEST(Release, TheWindowsArchiveRunsUnderWineWhereItIsUnpacked) {
@@ -72,7 +71,11 @@ TEST(Release, TheWindowsArchiveRunsUnderWineWhereItIsUnpacked) {
   ASSERT_TRUE(desktop.start(why)) << why;
   e2e::Launched demo;
   ASSERT_TRUE(desktop.launch(demo, (folder / "zentrivo.exe").string(), folder.string()));
-  answerAndEscape(desktop.x(), demo);
+  int status = -1;
+  answerAndEscape(desktop.x(), demo, status);
+  if (!HasFatalFailure()) {
+    EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
+  }
   fs::remove_all(folder.parent_path());
 }
 
@@ -87,7 +90,11 @@ TEST(Release, TheLinuxArchiveRunsWhereItIsUnpacked) {
   e2e::Launched demo;
   ASSERT_TRUE(demo.start(x, (folder / "zentrivo").string(), folder.string(),
                          {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}}));
-  answerAndEscape(x, demo);
+  int status = -1;
+  answerAndEscape(x, demo, status);
+  if (!HasFatalFailure()) {
+    EXPECT_EQ(status, 0) << demo.err();
+  }
   fs::remove_all(folder.parent_path());
 }
 

@@ -16,7 +16,7 @@ TEST(WineVerticalSync, TheProgramAsksForIntervalOneAndForZeroWhenTurnedOff) {
   if (!wine::haveWindowsProgram(why)) GTEST_SKIP() << why;
   wine::WineDesktop desktop;
   ASSERT_TRUE(desktop.start(why)) << why;
-  desktop.setEnvironment("WINEDEBUG", "-all,+msgbox,+wgl");
+  desktop.addDebugChannels("+wgl");
   struct Case {
     const char* setting;  // "" : unset
     const char* interval;

@@ -3,12 +3,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/support/child_process.h"
@@ -68,6 +71,17 @@ bool copyPrefix(const std::string& from, const std::string& to, Sound sound, std
        << (sound == Sound::NullSink ? "pulse" : "") << "\"\n";
   return static_cast<bool>(user);
 }
+
+// The path of a file of this machine as a Windows program sees it (the prefix's Z: is /).
+std::string windowsPath(const std::string& path) {
+  std::string out = "Z:" + fs::absolute(path).lexically_normal().string();
+  for (char& c : out) c = c == '/' ? '\\' : c;
+  return out;
+}
+
+// Wine's debug channels for every program: the boxes' texts (+msgbox) and Wine's own
+// errors, each line with its time.
+constexpr const char* kDebugChannels = "-all,err+all,+timestamp,+msgbox";
 }  // namespace
 
 std::string windowsProgram() { return ZENTRIVO_WINDOWS_EXE; }
@@ -75,6 +89,10 @@ std::string windowsProgram() { return ZENTRIVO_WINDOWS_EXE; }
 bool haveWindowsProgram(std::string& why) {
   if (access(windowsProgram().c_str(), R_OK) != 0) {
     why = "no " + windowsProgram() + " (scripts/windows builds it)";
+    return false;
+  }
+  if (access(ZENTRIVO_WINE_EXIT_STATUS, R_OK) != 0) {
+    why = "no " ZENTRIVO_WINE_EXIT_STATUS " (the test build makes it with mingw-w64)";
     return false;
   }
   if (access((fs::path(windowsProgram()).parent_path() / "data/RKV - Velmora (Ztv Democut).ogg").c_str(), R_OK) != 0) {
@@ -122,25 +140,79 @@ bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound
   prefix_ = folder_ + "/prefix";
   if (!copyPrefix(from, prefix_, sound, why)) return false;
   environment_ = {{"WINEPREFIX", prefix_},
-                  {"WINEDEBUG", "-all,+msgbox"},
+                  {"WINEDEBUG", kDebugChannels},
                   {"MESA_GL_VERSION_OVERRIDE", "1.1"},
                   {"PULSE_SERVER", "unix:" + folder_ + "/no-sound-server"}};
   if (sound == Sound::NullSink) {
     if (!sound_.start(why)) return false;
     for (const auto& [name, value] : sound_.clientEnvironment()) environment_[name] = value;
   }
-  return true;
+  return startDesktopProcess(why);
 }
 
-bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const std::string& folder) {
-  return program.start(x_, "/usr/bin/wine", folder, environment_, {exe});
+bool WineDesktop::startDesktopProcess(std::string& why) {
+  // The desktop process of a fresh prefix comes up with the first program that needs it. A
+  // helper of our own brings it up and keeps it up, so that the test's program is not the one
+  // that starts it: the one failed mode switch seen on an 800x600 screen, on a busy machine,
+  // was that of a prefix's first program. (Tried twice: a helper's start, not the test's.)
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    desktopHelper_.kill();
+    if (!desktopHelper_.start(x_, "/usr/bin/wine", folder_, environment_,
+                              {ZENTRIVO_WINE_EXIT_STATUS, "--desktop"})) {
+      why = "cannot start wine";
+      return false;
+    }
+    int status = -1;
+    for (int waited = 0; waited < 1200; ++waited) {
+      if (desktopHelper_.err().find("exit-status: desktop at ") != std::string::npos) return true;
+      if (desktopHelper_.waitExit(0.1, status)) break;
+    }
+    why = "the prefix's desktop did not come up\n" + desktopHelper_.err();
+  }
+  return false;
+}
+
+bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const std::string& folder,
+                         const std::map<std::string, std::string>& changes) {
+  std::map<std::string, std::string> environment = environment_;
+  for (const auto& [name, value] : changes) environment[name] = value;
+  return program.start(x_, "/usr/bin/wine", folder, environment,
+                       {ZENTRIVO_WINE_EXIT_STATUS, windowsPath(exe)});
 }
 
 bool WineDesktop::launchFromConsole(e2e::Launched& program, const std::string& exe,
                                     const std::string& folder) {
-  std::string windowsPath = "Z:" + fs::absolute(exe).string();  // Wine's Z: is the root
-  std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
-  return program.start(x_, "/usr/bin/wine", folder, environment_, {"cmd", "/c", windowsPath});
+  return program.start(x_, "/usr/bin/wine", folder, environment_, {"cmd", "/c", windowsPath(exe)});
+}
+
+void WineDesktop::addDebugChannels(const std::string& channels) {
+  environment_["WINEDEBUG"] += "," + channels;
+}
+
+int exitCode(const e2e::Launched& program, int status) {
+  static const std::regex report(R"(exit-status: ended with exit code (-?\d+))");
+  const std::string err = program.err();
+  std::smatch match;
+  if (!std::regex_search(err, match, report)) return status;
+  return std::stoi(match[1].str());
+}
+
+std::vector<double> frameTimes(const std::string& err) {
+  // 1234.567:0024:trace:wgl:glxdrv_wglSwapBuffers (0x...)
+  std::vector<double> times;
+  std::istringstream lines(err);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find(":trace:wgl:glxdrv_wglSwapBuffers") == std::string::npos) continue;
+    times.push_back(std::strtod(line.c_str(), nullptr));
+  }
+  return times;
+}
+
+double rawSecondsNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_RAW, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 WineDesktop::~WineDesktop() {

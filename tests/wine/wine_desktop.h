@@ -1,7 +1,9 @@
 // A private desktop for the Windows build under Wine: an Xvfb screen of its own, a small
 // window manager (openbox; without one every DestroyWindow waits for a reply no one sends),
-// a Wine prefix of its own (a wineserver keeps the mode list of the display it first met),
-// and, when asked, a PulseAudio server whose only sink is a null sink to record from.
+// a Wine prefix of its own (a wineserver keeps the mode list of the display it first met)
+// whose desktop process is up before the test's program starts, and, when asked, a
+// PulseAudio server whose only sink is a null sink to record from. Programs start under
+// exit-status.exe, which reports the exit code Windows gives them.
 #pragma once
 
 #include <map>
@@ -31,10 +33,15 @@ class WineDesktop {
   // Sets a variable of the environment the next programs start with (after start()).
   void setEnvironment(const std::string& name, const std::string& value) { environment_[name] = value; }
 
-  // Starts `wine exe` in folder with the desktop's environment.
-  bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder);
+  // Starts the Windows program exe (a path on this machine) in folder with the desktop's
+  // environment, changed by `changes`, under exit-status.exe.
+  bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder,
+              const std::map<std::string, std::string>& changes = {});
   // The same from a console: `wine cmd /c exe` (cmd waits for it and ends with its status).
   bool launchFromConsole(e2e::Launched& program, const std::string& exe, const std::string& folder);
+
+  // Adds Wine debug channels to the programs' standard error ("+wgl": a line a frame).
+  void addDebugChannels(const std::string& channels);
 
   // The sound server of Sound::NullSink, to record what its sink hears.
   e2e::PulseServer& sound() { return sound_; }
@@ -46,9 +53,14 @@ class WineDesktop {
   std::string folder_;  // the prefix's files
   std::string prefix_;
   std::map<std::string, std::string> environment_;
+  e2e::Launched desktopHelper_;  // keeps the prefix's desktop process up
+  // Starts the prefix's wineserver and desktop process with a program of no window that
+  // stays, and waits until the desktop lists the screen's mode; false with the reason.
+  bool startDesktopProcess(std::string& why);
 };
 
-// The Windows program the tests run, and why there is none when it is missing.
+// The Windows program the tests run, and why there is none (or no exit-status.exe) when it
+// is missing.
 std::string windowsProgram();
 bool haveWindowsProgram(std::string& why);
 // The folder it lies in, beside its data/.
@@ -64,5 +76,19 @@ bool boxShown(const e2e::Launched& program, const std::string& text);
 
 // Windows ends its lines with CR LF; the text with LF alone, for checks that read lines.
 std::string unixLines(std::string text);
+
+// The exit code of a program started by launch(), as Windows gave it to exit-status.exe,
+// given the status of its wine process once it ended. That status will not do: when a
+// program has ended, wineserver waits about half a second for its unix process to be gone
+// and then kills it, which a busy machine makes happen (status -9). Without a report (the
+// program never started, or Wine itself failed) the status given is returned.
+int exitCode(const e2e::Launched& program, int status);
+
+// The times of the frames a program showed (Wine's "+wgl" lines, with "+timestamp"), in
+// seconds of CLOCK_MONOTONIC_RAW, the clock Wine stamps its lines with.
+std::vector<double> frameTimes(const std::string& err);
+
+// Now, on the clock of frameTimes().
+double rawSecondsNow();
 
 }  // namespace wine

@@ -19,6 +19,8 @@
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
+#include "tests/e2e/track_match.h"
+#include "tests/e2e/x_display.h"
 #include "tests/music/decoded_track.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_writer.h"
@@ -33,11 +35,6 @@ constexpr double kEscapeHold = 1.0;
 constexpr const char* kMusic = "data/RKV - Velmora (Ztv Democut).ogg";
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-double secondsNow() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 std::string windowsFolder() { return fs::path(wine::windowsProgram()).parent_path().string(); }
 
@@ -62,11 +59,9 @@ bool boxShown(const e2e::Launched& demo, const std::string& text) {
   return demo.err().find("MSGBOX_OnInit L\"" + text + "\"") != std::string::npos;
 }
 
-// Screenshot of the whole screen, read back.
-bool shoot(const e2e::XSession& x, const std::string& name, e2e::Picture& out,
-           const std::string& size = "800x600") {
-  const std::string path = testing_support::pictureFolder() + "/wine-" + name + ".png";
-  return e2e::screenshot(x, path, size) && e2e::readPicture(path, out);
+// The whole screen, read straight from the server (a copy goes to the picture folder).
+bool shoot(const e2e::XSession& x, const std::string& name, e2e::Picture& out) {
+  return e2e::lookAtScreen(x, "wine-" + name, out);
 }
 
 // Starts the program, checks the question box and answers it; the demo window after it.
@@ -77,7 +72,7 @@ bool startAnswered(wine::WineDesktop& desktop, e2e::Launched& demo, bool yes,
     return false;
   }
   e2e::XWindow box;
-  if (!e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, 60.0, box)) {
+  if (!e2e::waitForWindow(desktop.x(), e2e::kQuestionTitle, e2e::kStepSeconds, box)) {
     why = "no question box\n" + demo.err();
     return false;
   }
@@ -111,33 +106,98 @@ bool referenceFrames(const std::vector<double>& times, std::vector<e2e::Picture>
   return true;
 }
 
-// The piece keeps real time: its first cut, from the intro to the dark tunnel at 27.42 s
-// of music, shows 27.42 s after its first frame (the window shows before start-up, black).
-// `firstFrame` is the first frame seen, in the intro; `within` the tolerance in seconds.
-void expectTheFirstCutOnTime(const e2e::XSession& x, const std::string& label,
-                             e2e::Picture& firstFrame, double within) {
+// One look at the screen with the times just before and after it, on the clock of Wine's
+// frame times.
+struct Look {
+  double before = 0.0;
+  double after = 0.0;
+  e2e::Picture picture;
+};
+
+bool look(e2e::XDisplay& screen, Look& out) {
+  out.before = wine::rawSecondsNow();
+  const bool ok = screen.grab(out.picture);
+  out.after = wine::rawSecondsNow();
+  return ok;
+}
+
+// When the piece's first cut, from the intro to the dark tunnel at 27.4168 s of music, reached
+// the screen, counted from the program's first frame (its first buffer swap, from Wine's
+// +wgl lines): between `earliest` and `latest` seconds after it (the last look that showed
+// the intro and the first that showed the tunnel). A frame shows the time it read when it
+// began, so a slow frame of the program's own shows its time late: `slack` is the longest
+// frame around the cut plus the first frame's, as the program drew them.
+struct FirstCut {
+  double earliest = 0.0;
+  double latest = 0.0;
+  double slack = 0.0;
+  e2e::Picture intro;  // the intro, two seconds in
+  std::string describe() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "the tunnel came %.3f to %.3f s after the first frame (frames' slack %.3f s)",
+                  earliest, latest, slack);
+    return text;
+  }
+};
+
+// Watches the screen from the first frame to the first cut (on a desktop whose programs
+// write +wgl lines: WineDesktop::addDebugChannels).
+void watchTheFirstCut(const e2e::XSession& x, const e2e::Launched& demo, const std::string& label,
+                      FirstCut& cut) {
   std::vector<e2e::Picture> references;
   ASSERT_TRUE(referenceFrames({27.0, 27.8}, references));
-  e2e::Picture frame;
-  double first = -1.0;
-  for (int tries = 0; tries < 200 && first < 0; ++tries) {
-    const double before = secondsNow();
-    ASSERT_TRUE(shoot(x, label + "-first", firstFrame));
-    if (e2e::litShare(firstFrame) > 0.05) first = 0.5 * (before + secondsNow());
+  e2e::XDisplay screen;
+  ASSERT_TRUE(screen.open(x));
+  std::vector<double> frames;
+  for (int tries = 0; tries < e2e::kStepSeconds * 10 && frames.empty(); ++tries) {
+    pause(0.1);
+    frames = wine::frameTimes(demo.err());
   }
-  ASSERT_GE(first, 0.0) << "no frame drawn";
-  pause(std::max(0.0, first + 26.0 - secondsNow()));
-  double cut = -1.0;
-  while (cut < 0 && secondsNow() < first + 32.0) {
-    const double before = secondsNow();
-    ASSERT_TRUE(shoot(x, label + "-cut", frame));
-    if (e2e::meanDifference(frame, references[1]) < e2e::meanDifference(frame, references[0])) {
-      cut = 0.5 * (before + secondsNow());
+  ASSERT_FALSE(frames.empty()) << "no frame shown\n" << demo.err();
+  const double first = frames.front();
+  pause(std::max(0.0, first + 2.0 - wine::rawSecondsNow()));
+  Look intro, previous, now;
+  ASSERT_TRUE(look(screen, intro));
+  cut.intro = intro.picture;
+  testing_support::writePng(testing_support::pictureFolder() + "/wine-" + label + "-intro.png",
+                            intro.picture.width, intro.picture.height, intro.picture.rgb);
+  pause(std::max(0.0, first + 25.0 - wine::rawSecondsNow()));
+  bool tunnel = false;
+  while (!tunnel && wine::rawSecondsNow() < first + 40.0) {
+    previous = now;
+    ASSERT_TRUE(look(screen, now));
+    tunnel = e2e::meanDifference(now.picture, references[1]) < e2e::meanDifference(now.picture, references[0]);
+  }
+  ASSERT_TRUE(tunnel) << "no tunnel within 40 s of the first frame";
+  ASSERT_GT(previous.before, 0.0) << "the tunnel was there at the first look, 25 s in";
+  cut.earliest = previous.before - first;
+  cut.latest = now.after - first;
+  // The program's frames: around the cut (from a second before the last look at the intro
+  // to the first look at the tunnel), and its first.
+  frames = wine::frameTimes(demo.err());
+  double longest = 0.0;
+  for (size_t i = 1; i < frames.size(); ++i) {
+    if (frames[i] >= previous.before - 1.0 && frames[i - 1] <= now.after) {
+      longest = std::max(longest, frames[i] - frames[i - 1]);
     }
   }
-  ASSERT_GE(cut, 0.0) << "no tunnel within 32 s of the first frame";
-  EXPECT_NEAR(cut - first, 27.42, within) << "the tunnel came " << cut - first << " s after the first frame";
+  cut.slack = longest + (frames.size() > 1 ? frames[1] - frames[0] : 0.0);
+  testing_support::writePng(testing_support::pictureFolder() + "/wine-" + label + "-cut.png",
+                            now.picture.width, now.picture.height, now.picture.rgb);
 }
+
+// The cut came between `soonest` and `latest` seconds after the first frame, within
+// `within` seconds plus what the looks and the program's own frames leave open.
+void expectTheCutBetween(const FirstCut& cut, double soonest, double latest, double within) {
+  char expected[64];
+  std::snprintf(expected, sizeof expected, ", expected at %.3f to %.3f s", soonest, latest);
+  EXPECT_GE(latest, cut.earliest - within - cut.slack) << cut.describe() << expected;
+  EXPECT_LE(soonest, cut.latest + within + cut.slack) << cut.describe() << expected;
+  std::printf("%s%s\n", cut.describe().c_str(), expected);
+  testing::Test::RecordProperty("first_cut", cut.describe() + expected);
+}
+
+constexpr double kFirstCut = 27.4168;  // music seconds
 
 TEST(WindowsProgram, IsAWindowsSubsystemProgramImportingOnlyWindowsOwnLibraries) {
   std::string why;
@@ -146,7 +206,7 @@ TEST(WindowsProgram, IsAWindowsSubsystemProgramImportingOnlyWindowsOwnLibraries)
   ASSERT_EQ(dump.exitStatus, 0) << dump.err;
   EXPECT_NE(dump.out.find("(Windows GUI)"), std::string::npos);
   const std::vector<std::string> system = {"KERNEL32.dll", "USER32.dll", "GDI32.dll", "OPENGL32.dll",
-                                           "GLU32.dll", "WINMM.dll", "msvcrt.dll"};
+                                           "GLU32.dll", "WINMM.dll", "ole32.dll", "msvcrt.dll"};
   static const std::regex dll(R"(DLL Name: (\S+))");
   int imports = 0;
   for (auto it = std::sregex_iterator(dump.out.begin(), dump.out.end(), dll); it != std::sregex_iterator(); ++it) {
@@ -164,7 +224,7 @@ TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) 
   e2e::Launched demo;
   ASSERT_TRUE(startAnswered(desktop, demo, true, windowsFolder(), why)) << why;
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x(), demo, window)) << demo.err();
   EXPECT_EQ(window.width, 800);
   EXPECT_EQ(window.height, 600);
   EXPECT_EQ(window.x, 0);
@@ -178,14 +238,14 @@ TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) 
   // F1: a new pass in a window (framed by the window manager); F1 again: fullscreen.
   ASSERT_TRUE(e2e::pressKey(desktop.x(), window.id, "F1"));
   e2e::XWindow windowed;
-  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), window.id, windowed, 60.0)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), demo, window.id, windowed)) << demo.err();
   // An 800x600 client area and its frame do not fit this screen: the window manager
   // keeps it inside (the larger screen below shows the exact size).
   EXPECT_TRUE(windowed.x > 0 && windowed.y > 0) << "a window in a frame is not at the corner";
   pause(2.0);
   ASSERT_TRUE(e2e::pressKey(desktop.x(), windowed.id, "F1"));
   e2e::XWindow back;
-  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), windowed.id, back, 60.0)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), demo, windowed.id, back)) << demo.err();
   EXPECT_EQ(back.x, 0);
   EXPECT_EQ(back.y, 0);
   EXPECT_EQ(back.width, 800);
@@ -193,7 +253,7 @@ TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) 
 
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, back.id, status, kEscapeHold)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
   expectMeshSetLines(demo.out());
 }
 
@@ -205,11 +265,11 @@ TEST(WineViewer, AFailedModeSwitchShowsItsBoxAndASmallerClientAreaF1AnExactOne) 
   e2e::Launched demo;
   ASSERT_TRUE(startAnswered(desktop, demo, true, windowsFolder(), why)) << why;
   e2e::XWindow box;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), "Error", 60.0, box)) << demo.err();
+  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), "Error", e2e::kStepSeconds, box)) << demo.err();
   EXPECT_TRUE(boxShown(demo, "Mode Switch Failed.\\nRunning In Windowed Mode.")) << demo.err();
   ASSERT_TRUE(e2e::pressKey(desktop.x(), box.id, "Return"));
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x(), demo, window)) << demo.err();
   // The rectangle stays unadjusted: the frame comes out of the 800x600. (Under a window
   // manager Wine's X window is the client area.)
   EXPECT_LT(window.width, 800);
@@ -219,13 +279,13 @@ TEST(WineViewer, AFailedModeSwitchShowsItsBoxAndASmallerClientAreaF1AnExactOne) 
   // F1 asks for a window: the rectangle widened by its frame gives exactly 800x600.
   ASSERT_TRUE(e2e::pressKey(desktop.x(), window.id, "F1"));
   e2e::XWindow windowed;
-  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), window.id, windowed, 60.0)) << demo.err();
+  ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), demo, window.id, windowed)) << demo.err();
   EXPECT_EQ(windowed.width, 800);
   EXPECT_EQ(windowed.height, 600);
   pause(2.0);
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, windowed.id, status, kEscapeHold)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
 }
 
 TEST(WineSound, WithNoDeviceItWarnsAndThePiecePlaysOnTime) {
@@ -233,135 +293,68 @@ TEST(WineSound, WithNoDeviceItWarnsAndThePiecePlaysOnTime) {
   if (!wine::haveWindowsProgram(why)) GTEST_SKIP() << why;
   wine::WineDesktop desktop;
   ASSERT_TRUE(desktop.start(why, "800x600x24", wine::Sound::None)) << why;
+  desktop.addDebugChannels("+wgl");  // the frames' times
   e2e::Launched demo;
   ASSERT_TRUE(startAnswered(desktop, demo, false, windowsFolder(), why)) << why;
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
-  e2e::Picture intro;
-  expectTheFirstCutOnTime(desktop.x(), "silent", intro, 0.8);
-  EXPECT_LT(e2e::colourSplitShare(intro), 0.001) << "No gives grey frames";
+  ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x(), demo, window)) << demo.err();
+  FirstCut cut;
+  watchTheFirstCut(desktop.x(), demo, "silent", cut);
+  if (HasFatalFailure()) return;
+  // The silent clock runs in real time from the first frame on.
+  expectTheCutBetween(cut, kFirstCut, kFirstCut, 0.5);
+  EXPECT_LT(e2e::colourSplitShare(cut.intro), 0.001) << "No gives grey frames";
   EXPECT_NE(demo.err().find("Warning: no audio device ("), std::string::npos) << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, kEscapeHold)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
-}
-
-// Mono mix of 16-bit stereo samples, as floats in -1..1.
-std::vector<float> monoOf(const std::vector<int16_t>& stereo) {
-  std::vector<float> mono(stereo.size() / 2);
-  for (size_t i = 0; i < mono.size(); ++i) mono[i] = (stereo[2 * i] + stereo[2 * i + 1]) / 65536.0f;
-  return mono;
-}
-
-// Correlation of a with b shifted by `lag` over [from, from + length) of a.
-double correlation(const std::vector<float>& a, const std::vector<float>& b, long from, long length,
-                   long lag) {
-  double ab = 0, aa = 0, bb = 0;
-  for (long i = from; i < from + length; ++i) {
-    const long j = i + lag;
-    if (i < 0 || j < 0 || i >= static_cast<long>(a.size()) || j >= static_cast<long>(b.size())) continue;
-    ab += a[i] * b[j];
-    aa += a[i] * a[i];
-    bb += b[j] * b[j];
-  }
-  return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+  EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
 }
 
 TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   std::string why;
   if (!wine::haveWindowsProgram(why)) GTEST_SKIP() << why;
-  const auto track = music_testing::decodeTrack(windowsFolder() + "/" + kMusic);
-  ASSERT_TRUE(track.ok);
-  std::vector<float> heard(track.samples.size() / 2);
-  for (size_t i = 0; i < heard.size(); ++i) heard[i] = 0.5f * (track.samples[2 * i] + track.samples[2 * i + 1]);
+  const std::vector<int16_t> track = e2e::trackFrames(windowsFolder() + "/" + kMusic);
+  ASSERT_FALSE(track.empty());
 
   wine::WineDesktop desktop;
   ASSERT_TRUE(desktop.start(why, "800x600x24", wine::Sound::NullSink)) << why;
+  desktop.addDebugChannels("+wgl");  // the frames' times
   e2e::Launched demo;
   ASSERT_TRUE(startAnswered(desktop, demo, false, windowsFolder(), why)) << why;
   e2e::XWindow window;
-  ASSERT_TRUE(e2e::waitForWindow(desktop.x(), e2e::kDemoTitle, 60.0, window)) << demo.err();
+  ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x(), demo, window)) << demo.err();
   ASSERT_TRUE(desktop.sound().startRecording(why)) << why;
-  e2e::Picture intro;
-  // The clock is what is heard: each of Wine's silences at the start holds it back.
-  expectTheFirstCutOnTime(desktop.x(), "sound", intro, 1.5);
-  std::vector<int16_t> stereo = desktop.sound().stopRecording();
-  stereo.resize(std::min<size_t>(stereo.size(), 2 * 44100 * 12));  // the first 12 s
+  FirstCut cut;
+  watchTheFirstCut(desktop.x(), demo, "sound", cut);
+  // Until the recording holds the track to past the cut (on a busy machine Wine's gaps can
+  // have put seconds of silence in), or a minute has passed.
+  const long from = e2e::kTrackRate, to = long(27.5 * e2e::kTrackRate);
+  for (int waited = 0; waited < 60 && !e2e::matchTrack(desktop.sound().recordedSoFar(), track, from, to).aligned;
+       ++waited) {
+    pause(1.0);
+  }
+  const std::vector<int16_t> heard = desktop.sound().stopRecording();
+  if (HasFatalFailure()) return;
   EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, kEscapeHold)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
+  EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
 
-  const std::vector<float> got = monoOf(stereo);
-  ASSERT_GT(got.size(), 44100u * 5) << "less than 5 s recorded";
+  // From the first second to the cut. Wine's gaps (docs/windows.md) are told on their own;
+  // what lies between them is the track sample for sample, at its level.
+  const e2e::TrackMatch m = e2e::matchTrack(heard, track, from, to);
+  ASSERT_TRUE(m.aligned) << "the recording (" << heard.size() / 2 << " frames) does not hold 1 s to 27.5 s of the track";
+  RecordProperty("sound_moves", e2e::describeMoves(m));
+  std::printf("moves in the sound: %zu%s%s\n", m.moves.size(), m.moves.empty() ? "" : ": ",
+              e2e::describeMoves(m).c_str());
+  EXPECT_GT(m.equalShare, 0.999) << "longest run of unequal frames " << m.longestMismatch
+                                 << "; moves: " << e2e::describeMoves(m);
+  EXPECT_NEAR(m.levelDb, 0.0, 0.05);
 
-  // Where the track is in the recording: the lag whose 10 ms loudness curves match best.
-  const long block = 441;
-  auto loudness = [block](const std::vector<float>& v, long blocks) {
-    std::vector<float> out(static_cast<size_t>(blocks));
-    for (long k = 0; k < blocks; ++k) {
-      double sum = 0;
-      for (long i = k * block; i < (k + 1) * block && i < static_cast<long>(v.size()); ++i) sum += v[i] * v[i];
-      out[k] = static_cast<float>(std::sqrt(sum / block));
-    }
-    return out;
-  };
-  const long gotBlocks = static_cast<long>(got.size()) / block;
-  const std::vector<float> gotLoudness = loudness(got, gotBlocks);
-  const std::vector<float> trackLoudness = loudness(heard, gotBlocks + 1001);
-  long lagBlocks = 0;
-  double bestMatch = -2;
-  for (long lag = -gotBlocks / 2; lag <= 1000; ++lag) {  // at least half the recording overlaps
-    const double match = correlation(gotLoudness, trackLoudness, 0, gotBlocks, lag);
-    if (match > bestMatch) {
-      bestMatch = match;
-      lagBlocks = lag;
-    }
-  }
-  const long start = std::max(0L, -lagBlocks * block);  // recording sample where the track starts
-  // Each quarter second of the recording against the track, at the lag that fits it best
-  // within 40 ms of the one before: a lag that falls behind is a gap the listener heard.
-  const long quarter = 11025;
-  long lag = lagBlocks * block;
-  std::vector<double> matches;
-  std::vector<std::string> gaps;
-  double gapMs = 0.0;
-  for (long from = start; from + quarter <= static_cast<long>(got.size()); from += quarter) {
-    if (correlation(got, got, from, quarter, 0) == 0.0) continue;
-    long blockLag = lag;
-    double blockMatch = -2;
-    for (long l = lag - 1764; l <= lag + 1764; ++l) {
-      const double match = correlation(got, heard, from, quarter, l);
-      if (match > blockMatch) {
-        blockMatch = match;
-        blockLag = l;
-      }
-    }
-    if (from > start && blockLag < lag - 20) {
-      gaps.push_back(std::to_string((from - start) / 44100.0).substr(0, 5) + " s: " +
-                     std::to_string((lag - blockLag) / 44.1).substr(0, 5) + " ms");
-      gapMs += (lag - blockLag) / 44.1;
-    }
-    lag = blockLag;
-    matches.push_back(blockMatch);
-  }
-  ASSERT_GE(matches.size(), 12u) << "less than 3 s of the track heard: " << got.size()
-                                << " frames recorded, the track at block lag " << lagBlocks
-                                << " (loudness match " << bestMatch << ")";
-  std::vector<double> sorted = matches;
-  std::sort(sorted.begin(), sorted.end());
-  // Wine converts the sound on its way to the server, so a quarter second matches the track
-  // at about 0.85 rather than 1; one with a gap in it matches less, and on a loaded machine
-  // Wine's gaps can touch half of them (their length is checked below).
-  EXPECT_GT(sorted[sorted.size() * 3 / 4], 0.75) << "the recorded sound is not the track";
-  std::string report = std::to_string(gaps.size()) + " gaps in " +
-                       std::to_string((got.size() - start) / 44100.0).substr(0, 4) + " s";
-  for (const std::string& gap : gaps) report += "; " + gap;
-  std::printf("heard: %s; worst quarter-second match %.3f\n", report.c_str(), sorted.front());
-  RecordProperty("gaps", report);
-  // Wine's waveOut over PulseAudio drops out for some 25 ms about once a second in the first
-  // seconds of the stream (see docs/windows.md); what is heard must still be nearly all of it.
-  EXPECT_LT(gapMs, 0.1 * 1000.0 * (got.size() - start) / 44100.0) << report;
+  // The clock is what the program is told was played: never ahead of real time, and held
+  // back by the gaps before the cut at most as much as the sink heard them (a gap of the
+  // server's own is not one Wine reports).
+  expectTheCutBetween(cut, kFirstCut, kFirstCut + m.heldBackSeconds(), 1.0);
 }
 
 }  // namespace

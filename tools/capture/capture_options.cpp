@@ -115,7 +115,7 @@ const char* usageText() {
          "  --jobs N          a range longer than one chunk, and each --at moment, is drawn\n"
          "                    by a fresh renderer: N at a time (default: one per core, at\n"
          "                    most 16); the pictures are the same for every N\n"
-         "  --chunk FRAMES    frames per chunk (default 600)\n"
+         "  --chunk FRAMES    frames per chunk (default: an eighth of the range, 120 to 600)\n"
          "  --root DIR        the folder that holds data/ (default: the working folder,\n"
          "                    else the program's own, else /usr/share/games/zentrivo);\n"
          "                    output paths stay relative to the working folder\n"

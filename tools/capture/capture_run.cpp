@@ -263,7 +263,7 @@ int runCapture(const CaptureOptions& given) {
 
   const int jobs = options.jobs > 0 ? options.jobs : defaultJobs();
   const std::vector<Chunk> chunks =
-      planChunks(plan, options.chunkFrames > 0 ? options.chunkFrames : kChunkFrames);
+      planChunks(plan, options.chunkFrames > 0 ? options.chunkFrames : defaultChunkFrames(plan.count()));
 
   // Everything that can be known before the work is checked before it.
   for (const std::string* target : {&options.png, &options.video, &options.sheet}) {

@@ -61,6 +61,10 @@ int64_t replayStepsOf(const FramePlan& plan, int64_t first, int64_t end) {
   return steps;
 }
 
+int64_t defaultChunkFrames(int64_t frames) {
+  return std::clamp<int64_t>((frames + 7) / 8, kShortestChunkFrames, kChunkFrames);
+}
+
 std::vector<Chunk> planChunks(const FramePlan& plan, int64_t chunkFrames) {
   const int64_t frames = plan.count();
   const int64_t count =

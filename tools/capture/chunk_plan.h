@@ -28,6 +28,14 @@ struct Chunk {
 // wrap differently), and each chunk always starts from a fresh renderer.
 constexpr int64_t kChunkFrames = 600;
 
+// A shorter range is still cut into some eight chunks, of no fewer frames than this, so
+// that a clip of a few seconds is drawn by several renderers too: a chunk's start-up
+// costs a few tenths of a second of one core, its replay less.
+constexpr int64_t kShortestChunkFrames = 120;
+
+// The frames per chunk of a range of that many frames when --chunk does not say.
+int64_t defaultChunkFrames(int64_t frames);
+
 // The chunks of a plan in frame order: a range in chunks of even length, each of at
 // most chunkFrames frames; every --at moment a chunk of its own.
 std::vector<Chunk> planChunks(const FramePlan& plan, int64_t chunkFrames = kChunkFrames);
