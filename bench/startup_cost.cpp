@@ -46,8 +46,7 @@ struct Step {
 
 const Step kSteps[] = {
     {"context and render targets", [] {
-       const DemoContext fresh;
-       demoContext() = fresh;
+       demoContext().renew();
        demoContext().setStereo(anaglyphMode != 0);
      }},
     {"tunnel grid and cells", [] {

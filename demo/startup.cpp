@@ -39,11 +39,8 @@ void setInitialGLState() {
 // The steps in their fixed order: the cells draw from the random sequence before
 // the cubes do.
 bool initializeDemo() {
-  {
-    const DemoContext fresh;   // made here, with this pass's GL context current
-    demoContext() = fresh;
-  }
   DemoContext& context = demoContext();
+  context.renew();   // with this pass's GL context current
   context.setStereo(anaglyphMode != 0);
   buildTunnelGrid();
   fillTunnelCells();

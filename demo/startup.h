@@ -1,7 +1,7 @@
 // Start-up, once per pass of the restart loop with the pass's GL context current
 // and the music open but not playing. In order:
-//   1. a new DemoContext assigned to the process-wide one (fresh render targets,
-//      no textures), then the anaglyph answer;
+//   1. the process-wide DemoContext renewed (new render targets, no textures), then
+//      the anaglyph answer;
 //   2. the tunnel grid, then the tunnel cells (random draws), the heightmap, the
 //      cube field (random draws);
 //   3. the three meshes read and compiled into display lists;

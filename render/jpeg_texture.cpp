@@ -13,7 +13,7 @@
 #include <jpeglib.h>
 
 #include "platform/end_run.h"
-#include "render/demo_context.h"
+#include "render/texture_table.h"
 #include "render/picture_scale.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The stereo camera: setters store, apply() turns the stored view into GL state.
-#include <GL/glu.h>
+#include "render/stereo_camera.h"
 
-#include "render/demo_context.h"
+#include <GL/gl.h>
+#include <GL/glu.h>
 
 // Only stereo is set here; the context's constructor sets the rest.
 StereoCamera::StereoCamera() : stereo(true) {}

@@ -1,4 +1,4 @@
-// The context's construction, assignment and process-wide instance.
+// The context's construction, renewal and process-wide instance.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,34 +74,36 @@ TEST(DemoContext, ProcessWideInstanceBeforeAnyGLContext) {
   });
 }
 
-// Start-up's replacement: the old names are gone, the new targets are shared by
-// number, and the assignment neither makes nor deletes a GL texture.
-TEST(DemoContext, AssignmentCopiesMemberByMember) {
+// Start-up's renewal: the old pass's names, pictures, camera and letterbox are gone,
+// exactly ten new targets are made, and the old ones are left alone.
+TEST(DemoContext, RenewalStartsAFreshContextInPlace) {
   testing_support::HeadlessGL gl;
   DemoContext& global = demoContext();
-  global = DemoContext();
+  global.renew();
   global.names["old"] = 3;
   global.textureCount = 4;
+  global.slots[3].glName = 77;
+  global.slots[3].flipped = true;
   global.aspect = 2.0f;
   global.camera.setFov(30.0f);
+  global.camera.setStereo(false);
   const GLuint oldTarget = global.slots[91].glName;
 
   GLuint before = 0;
   glGenTextures(1, &before);
-  DemoContext fresh;
+  global.renew();
   GLuint after = 0;
-  global = fresh;
   glGenTextures(1, &after);
-  EXPECT_EQ(after, before + 11) << "assignment made GL textures";
+  EXPECT_EQ(after, before + 11) << "renewal made other than ten GL textures";
 
   expectOnlyRenderTargetNames(global);
   EXPECT_EQ(global.textureCount, 0);
+  EXPECT_EQ(global.slots[3].glName, 0u);
+  EXPECT_FALSE(global.slots[3].flipped);
   EXPECT_EQ(global.aspect, 1.3334f);
   EXPECT_EQ(global.camera.fov, 90.0f);
-  for (int32_t slot = 90; slot < 100; ++slot) {
-    EXPECT_EQ(global.slots[slot].glName, fresh.slots[slot].glName);
-    EXPECT_TRUE(glIsTexture(global.slots[slot].glName));
-  }
+  EXPECT_TRUE(global.camera.stereo);
+  for (int32_t slot = 90; slot < 100; ++slot) EXPECT_TRUE(glIsTexture(global.slots[slot].glName));
   EXPECT_NE(global.slots[91].glName, oldTarget);
   EXPECT_TRUE(glIsTexture(oldTarget)) << "the old pass's textures are never deleted";
 }

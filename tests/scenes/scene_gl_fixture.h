@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/demo_context.h"
+#include "render/render_targets.h"
 #include "render/vec4.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/png_writer.h"
@@ -24,7 +25,7 @@ namespace scene_test {
 class SceneGL : public ::testing::Test {
  protected:
   void SetUp() override {
-    demoContext() = DemoContext();
+    demoContext().renew();
     demoContext().setStereo(false);
     startPass();
   }

@@ -25,7 +25,7 @@ constexpr const char* kListed[15][2] = {
 }  // namespace
 
 // The list fills slots 0..14 in order from data/ under the working directory.
-TEST(TextureRegistry, ListLoadsFifteenSlotsInOrder) {
+TEST(TextureTable, ListLoadsFifteenSlotsInOrder) {
   const std::string folder = fixtures::makeScratchFolder();
   ASSERT_EQ(mkdir((folder + "/data").c_str(), 0755), 0);
   for (int i = 0; i < 15; ++i) {
@@ -34,7 +34,7 @@ TEST(TextureRegistry, ListLoadsFifteenSlotsInOrder) {
   }
   ASSERT_EQ(chdir(folder.c_str()), 0);
   testing_support::HeadlessGL gl;
-  demoContext() = DemoContext();
+  demoContext().renew();
   loadTextureList();
   DemoContext& context = demoContext();
   EXPECT_EQ(context.textureCount, 15);
@@ -54,7 +54,7 @@ TEST(TextureRegistry, ListLoadsFifteenSlotsInOrder) {
   EXPECT_NEAR(texels[0], 14 * 16, 3);
 }
 
-TEST(TextureRegistry, NamesReloadedAndUnknown) {
+TEST(TextureTable, NamesReloadedAndUnknown) {
   const std::string folder = fixtures::makeScratchFolder();
   const std::string file = folder + "/a.jpg";
   ASSERT_TRUE(fixtures::writeSolidJpeg(file, 4, 4, 10, 20, 30));
@@ -76,7 +76,7 @@ TEST(TextureRegistry, NamesReloadedAndUnknown) {
 
 // Ninety loads fit before the render targets; the 91st ends the process and
 // leaves the render targets' slots alone up to that point.
-TEST(TextureRegistry, NinetyFirstLoadIsRefused) {
+TEST(TextureTable, NinetyFirstLoadIsRefused) {
   const std::string folder = fixtures::makeScratchFolder();
   const std::string file = folder + "/a.jpg";
   ASSERT_TRUE(fixtures::writeSolidJpeg(file, 4, 4, 10, 20, 30));
