@@ -10,34 +10,19 @@
 
 #include "bench/support/demo_harness.h"
 #include "demo/anaglyph_mode.h"
+#include "demo/data_files.h"
 #include "demo/warm_up.h"
-#include "mesh/input_stream.h"
 #include "mesh/mesh_list.h"
 #include "mesh/mesh_set.h"
 #include "render/demo_context.h"
 #include "render/jpeg_texture.h"
 #include "render/texture_list.h"
 #include "scenes/cube_field.h"
-#include "scenes/landscape.h"
 #include "scenes/tunnel_data.h"
 
 namespace {
 
 constexpr int kRounds = 5;
-
-const char* const kPictures[] = {
-    "data/overlay1.jpg", "data/tex.jpg",      "data/blink.jpg",     "data/particle.jpg",
-    "data/heightmap_texture2.jpg", "data/lennokki-lightmap.jpg", "data/rinkula-colors.jpg",
-    "data/murvo.jpg",    "data/halvetri.jpg", "data/pomeru.jpg",    "data/trelbik.jpg",
-    "data/zub.jpg",      "data/wek.jpg",      "data/zentrivo.jpg",  "data/credits.jpg"};
-
-void loadMesh(const char* path, MeshSet& set, GLuint& list) {
-  {
-    FileInputStream stream(path);
-    set.load(stream);
-  }
-  buildMeshList(set, list);
-}
 
 struct Step {
   const char* name;
@@ -53,12 +38,12 @@ const Step kSteps[] = {
        buildTunnelGrid();
        fillTunnelCells();
      }},
-    {"heightmap", [] { readHeightmap(); }},
+    {"heightmap", [] { demo::loadHeightmap(); }},
     {"cubes", [] { buildCubes(); }},
-    {"aircraft mesh + list", [] { loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList); }},
-    {"tunnel mesh + list", [] { loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList); }},
-    {"ring mesh + list", [] { loadMesh("data/rinkeli.AML", ringMeshSet, ringList); }},
-    {"15 textures (decode+mipmaps)", [] { loadTextureList(); }},
+    {"aircraft mesh + list", [] { demo::loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList); }},
+    {"tunnel mesh + list", [] { demo::loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList); }},
+    {"ring mesh + list", [] { demo::loadMesh("data/rinkeli.AML", ringMeshSet, ringList); }},
+    {"15 textures (decode+mipmaps)", [] { demo::loadPictures(demoContext()); }},
 };
 
 }  // namespace
@@ -89,9 +74,11 @@ int main() {
     }
     total.push_back(sum);
     double begin = bench::now();
-    for (const char* picture : kPictures) {
-      std::unique_ptr<RgbImage> image = readJpeg(picture);
-      if (!image) std::fprintf(stderr, "bench: cannot decode %s\n", picture);
+    for (const ListedTexture& picture : textureList()) {
+      RgbImage image;
+      if (readJpeg(picture.file, image).fault != JpegFault::kNone) {
+        std::fprintf(stderr, "bench: cannot decode %s\n", picture.file);
+      }
     }
     decode.push_back((bench::now() - begin) * 1000.0);
   }

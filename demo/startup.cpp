@@ -4,26 +4,14 @@
 #include <GL/gl.h>
 
 #include "demo/anaglyph_mode.h"
-#include "mesh/input_stream.h"
+#include "demo/data_files.h"
 #include "mesh/mesh_list.h"
 #include "mesh/mesh_set.h"
 #include "render/demo_context.h"
-#include "render/texture_list.h"
 #include "scenes/cube_field.h"
-#include "scenes/landscape.h"
 #include "scenes/tunnel_data.h"
 
 namespace {
-// Reads one mesh file into its set (the stream closes at the end of the scope)
-// and compiles the set into its display list.
-void loadMesh(const char* path, MeshSet& set, GLuint& list) {
-  {
-    FileInputStream stream(path);
-    set.load(stream);
-  }
-  buildMeshList(set, list);
-}
-
 // Clear values, depth test, smooth shading, line width.
 void setInitialGLState() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
@@ -44,12 +32,12 @@ bool initializeDemo() {
   context.setStereo(anaglyphMode != 0);
   buildTunnelGrid();
   fillTunnelCells();
-  readHeightmap();
+  demo::loadHeightmap();
   buildCubes();
-  loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList);
-  loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList);
-  loadMesh("data/rinkeli.AML", ringMeshSet, ringList);
-  loadTextureList();
+  demo::loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList);
+  demo::loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList);
+  demo::loadMesh("data/rinkeli.AML", ringMeshSet, ringList);
+  demo::loadPictures(context);
   setInitialGLState();
   context.setLetterbox(4.0f, 3.0f);
   return true;

@@ -6,7 +6,7 @@
 //      cube field (random draws);
 //   3. the three meshes read and compiled into display lists;
 //   4. the fifteen textures, the initial GL state and the 4:3 letterbox.
-// A missing or broken data file ends the process inside its reader.
+// A missing or broken data file ends the run with its message (demo/data_files.h).
 #pragma once
 
 // Builds everything the scenes draw from. Always returns true.

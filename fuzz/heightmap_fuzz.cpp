@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Exactly 8192 bytes on the heap, so that the sanitizer sees any read past them.
   std::vector<uint8_t> samples(kHeightmapBytes);
-  if (parseHeightmap(data, size, samples.data()) != HeightmapResult::ok) return 0;
+  if (parseHeightmap(data, size, samples.data()).fault != HeightmapFault::kNone) return 0;
   float sum = 0.0f;
   for (int row = 0; row < 2 * kHeightRepeat + 2; ++row) {
     for (int column = 0; column < kHeightmapColumns; ++column) {

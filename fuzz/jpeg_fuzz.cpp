@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RgbImage image;
   // Small sides keep each run quick; the checks do not depend on the size.
-  if (decodeJpeg(data, size, image, 1024) != JpegFault::kNone) return 0;
+  if (decodeJpeg(data, size, image, 1024).fault != JpegFault::kNone) return 0;
   if (image.rowBytes != 3 * image.width) __builtin_trap();
   if (image.pixels.size() != static_cast<size_t>(image.rowBytes) * image.height) __builtin_trap();
   if (!hasPowerOfTwoSides(image)) {

@@ -34,7 +34,7 @@ void checkDrawable(const MeshSet& set) {
 // Reads the bytes with the full trace (to wherever standard output goes).
 void readOnce(InputStream& stream) {
   MeshSet set;
-  AmlResult result = set.checkedLoad(stream, stdout);
+  AmlResult result = set.load(stream, stdout);
   if (result.fault == AmlFault::kNone) checkDrawable(set);
 }
 

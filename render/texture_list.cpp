@@ -1,14 +1,7 @@
-// The fifteen pictures of the piece and the names the scenes look them up by.
+// The pictures of the piece, by file and name.
 #include "render/texture_list.h"
 
-#include "render/demo_context.h"
-
 namespace {
-struct ListedTexture {
-  const char* file;
-  const char* name;
-};
-
 constexpr ListedTexture kTextureList[] = {
     {"data/overlay1.jpg", "overlay"},
     {"data/tex.jpg", "tunneltex"},
@@ -28,7 +21,4 @@ constexpr ListedTexture kTextureList[] = {
 };
 }  // namespace
 
-void loadTextureList() {
-  DemoContext& context = demoContext();
-  for (const ListedTexture& texture : kTextureList) context.loadTexture(texture.file, texture.name);
-}
+std::span<const ListedTexture> textureList() { return kTextureList; }

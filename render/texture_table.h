@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "render/jpeg_texture.h"
+
 // One entry of the texture table.
 struct TextureSlot {
   GLuint glName = 0;
@@ -22,9 +24,16 @@ struct TextureSlot {
 constexpr int32_t kTextureSlotCount = 100;
 constexpr int32_t kFirstRenderTargetSlot = 90;   // slots 90..99 are "rtt0".."rtt9"
 
+// What a load found: the slot it took (-1 when the 90 picture slots are all taken,
+// and then nothing changes) and how the picture read.
+struct TextureLoad {
+  int32_t slot = -1;
+  JpegResult picture;
+};
+
 class TextureTable {
  public:
-  int32_t loadTexture(const char* file, const char* name);   // returns the slot
+  TextureLoad loadTexture(const char* file, const char* name);
   GLuint textureId(std::string_view name) const;               // 0 for an unknown name
   int32_t slotIndex(std::string_view name) const;              // -1 for an unknown name
 

@@ -7,12 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/end_run.h"
 #include "render/demo_context.h"
 
 namespace {
-
-constexpr const char* kHeightmapPath = "data/heightmap.raw";
 
 constexpr float kRowsPerLocalSecond = 50.0f;   // distance per second, before speed
 constexpr int kVisibleRows = 120;
@@ -49,22 +46,24 @@ uint8_t* heightSamples() { return storedSamples; }
 
 // The first 8192 bytes, or nothing when there are fewer.
 HeightmapResult parseHeightmap(const uint8_t* bytes, size_t size, uint8_t* samples) {
-  if (size < kHeightmapBytes) return HeightmapResult::tooShort;
+  HeightmapResult result;
+  result.bytes = size;
+  if (size < kHeightmapBytes) {
+    result.fault = HeightmapFault::kTooShort;
+    return result;
+  }
   std::memcpy(samples, bytes, kHeightmapBytes);
-  return HeightmapResult::ok;
+  return result;
 }
 
 // Reads the file whole into the same buffer at every start-up, so restarts never add memory.
-void readHeightmap() {
+HeightmapResult readHeightmap() {
   std::FILE* file = std::fopen(kHeightmapPath, "rb");
-  if (file == nullptr) platform::endRun(1, stderr, "File %s not found!\n", kHeightmapPath);
+  if (file == nullptr) return HeightmapResult{HeightmapFault::kNotFound, 0};
   uint8_t buffer[kHeightmapBytes];
   const size_t got = std::fread(buffer, 1, kHeightmapBytes, file);
   std::fclose(file);
-  if (parseHeightmap(buffer, got, storedSamples) != HeightmapResult::ok) {
-    platform::endRun(1, stderr, "File %s is too short: %zu of %zu bytes\n", kHeightmapPath, got,
-                     kHeightmapBytes);
-  }
+  return parseHeightmap(buffer, got, storedSamples);
 }
 
 // Byte row * 32 + column; the single address past the end wraps to row 0, column 32.

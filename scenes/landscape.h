@@ -28,12 +28,19 @@ constexpr int kHeightRepeat = 255;   // terrain rows repeat every 255 heightmap 
 // The 8192 samples, byte r * 32 + c for row r, column c; kept for the process.
 uint8_t* heightSamples();
 
-// Reads data/heightmap.raw into heightSamples(). A missing file ends the process with
-// "File data/heightmap.raw not found!" on standard error, a file shorter than 8192
-// bytes with a message that it is too short; both with status 1.
-void readHeightmap();
+constexpr const char* kHeightmapPath = "data/heightmap.raw";
 
-enum class HeightmapResult { ok, tooShort };
+enum class HeightmapFault { kNone, kNotFound, kTooShort };
+
+// What a reading found: its fault and how many bytes it had (at most 8192 are read).
+struct HeightmapResult {
+  HeightmapFault fault = HeightmapFault::kNone;
+  size_t bytes = 0;
+};
+
+// Reads data/heightmap.raw into heightSamples(); a file that cannot be opened or is
+// shorter than 8192 bytes leaves them untouched.
+HeightmapResult readHeightmap();
 
 // Copies the first 8192 of size bytes into samples (which holds 8192); anything past
 // them is ignored. A shorter input leaves samples untouched.

@@ -19,7 +19,7 @@ struct V3 {
   float x, y, z;
 };
 
-// A file read through MeshSet::checkedLoad; the bytes stay alive beside the set.
+// A file read through MeshSet::load; the bytes stay alive beside the set.
 struct LoadedMesh {
   std::vector<uint8_t> bytes;
   MeshSet set;
@@ -31,7 +31,7 @@ struct LoadedMesh {
 void load(const std::string& file, LoadedMesh& out) {
   out.bytes = datagen_test::readFile(file);
   MemoryInputStream stream(out.bytes.data(), out.bytes.size(), file.c_str());
-  out.result = out.set.checkedLoad(stream, nullptr);
+  out.result = out.set.load(stream, nullptr);
 }
 
 // Position of vertex v (through its position reference).
@@ -201,15 +201,15 @@ TEST_F(DataFolder, JetSamplesItsLightMapOnlyWhereItIsPainted) {
   LoadedMesh loaded;
   load(path("lentokone.AML"), loaded);
   ASSERT_EQ(loaded.result.fault, AmlFault::kNone);
-  std::unique_ptr<RgbImage> map = readJpeg(path("lennokki-lightmap.jpg").c_str());
-  ASSERT_TRUE(map);
+  RgbImage map;
+  ASSERT_EQ(readJpeg(path("lennokki-lightmap.jpg").c_str(), map).fault, JpegFault::kNone);
   const Mesh& m = loaded.mesh();
   int unpainted = 0;
   for (int v = 0; v < m.vertex_count; ++v) {
     const float* uv = &m.vertices[v * m.vsize + m.offsetOfType(kTypeTexCoord)];
-    int x = std::clamp(static_cast<int>(uv[0] * map->width), 0, map->width - 1);
-    int y = std::clamp(static_cast<int>(uv[1] * map->height), 0, map->height - 1);
-    const uint8_t* p = &map->pixels[y * map->rowBytes + x * 3];
+    int x = std::clamp(static_cast<int>(uv[0] * map.width), 0, map.width - 1);
+    int y = std::clamp(static_cast<int>(uv[1] * map.height), 0, map.height - 1);
+    const uint8_t* p = &map.pixels[y * map.rowBytes + x * 3];
     // The picture's background is near black: a vertex there has lost its paint.
     if (std::max({p[0], p[1], p[2]}) < 30) ++unpainted;
   }

@@ -72,19 +72,19 @@ bool powerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 TEST_F(DataFolder, EveryPictureDecodesAsColourAtAnUploadableSize) {
   for (const PictureCase& c : kPictures) {
     SCOPED_TRACE(c.file);
-    std::unique_ptr<RgbImage> image = readJpeg(path(c.file).c_str());
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->rowBytes, 3 * image->width) << "not three-component colour";
-    EXPECT_EQ(image->rowBytes % 4, 0);
-    EXPECT_EQ(image->pixels.size(), static_cast<size_t>(image->rowBytes) * image->height);
+    RgbImage image;
+    ASSERT_EQ(readJpeg(path(c.file).c_str(), image).fault, JpegFault::kNone);
+    EXPECT_EQ(image.rowBytes, 3 * image.width) << "not three-component colour";
+    EXPECT_EQ(image.rowBytes % 4, 0);
+    EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.rowBytes) * image.height);
     if (c.shape == kSquarePowerOfTwo) {
-      EXPECT_EQ(image->width, image->height);
-      EXPECT_TRUE(powerOfTwo(image->width)) << image->width;
+      EXPECT_EQ(image.width, image.height);
+      EXPECT_TRUE(powerOfTwo(image.width)) << image.width;
     } else {
-      EXPECT_EQ(image->width * 3, image->height * 4);
+      EXPECT_EQ(image.width * 3, image.height * 4);
     }
     if (c.blackBorder) {
-      EXPECT_LE(brightestEdge(*image), 12) << "edge would show when added";
+      EXPECT_LE(brightestEdge(image), 12) << "edge would show when added";
     }
   }
 }
@@ -99,13 +99,13 @@ TEST_F(DataFolder, WrappingTexturesHaveNoSeam) {
   const WrapCase cases[] = {{"tex.jpg", true, true}, {"heightmap_texture2.jpg", false, true}};
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(c.file);
-    std::unique_ptr<RgbImage> image = readJpeg(path(c.file).c_str());
-    ASSERT_TRUE(image);
+    RgbImage image;
+    ASSERT_EQ(readJpeg(path(c.file).c_str(), image).fault, JpegFault::kNone);
     if (c.acrossColumns) {
-      EXPECT_LE(lineDifference(*image, image->width - 1, 0, false), largestNeighbourDifference(*image, false) + 2);
+      EXPECT_LE(lineDifference(image, image.width - 1, 0, false), largestNeighbourDifference(image, false) + 2);
     }
     if (c.acrossRows) {
-      EXPECT_LE(lineDifference(*image, image->height - 1, 0, true), largestNeighbourDifference(*image, true) + 2);
+      EXPECT_LE(lineDifference(image, image.height - 1, 0, true), largestNeighbourDifference(image, true) + 2);
     }
   }
 }

@@ -1,5 +1,5 @@
 // The AML reader on well-formed files: its trace, the attribute layout, the
-// normals, and the untyped-attribute exit.
+// normals, and the untyped attribute reported after the whole trace.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -19,12 +19,17 @@ using testing_support::runInChild;
 
 namespace {
 
-// Loads a file written by the test through a FileInputStream, as start-up does.
+// Loads a file written by the test through a FileInputStream, as start-up does, with
+// the trace on standard output; a fault is printed as its name and attribute.
 void loadFile(const char* path, const std::vector<AmlMesh>& meshes) {
   writeAmlFile(path, meshes);
   MeshSet set;
   FileInputStream stream(path);
-  set.load(stream);
+  const AmlResult result = set.load(stream, stdout);
+  if (result.fault != AmlFault::kNone) {
+    std::printf("fault %d at attribute %d, count %d\n", static_cast<int>(result.fault),
+                result.attribute, set.count);
+  }
 }
 
 }  // namespace
@@ -81,7 +86,7 @@ TEST(AmlReader, FlushesOncePerMeshAfterItsHeaderLines) {
     std::vector<uint8_t> bytes = encodeAml({triangle()});
     MeshSet set;
     FlushSpyStream stream(bytes.data(), bytes.size());
-    set.load(stream);
+    set.load(stream, stdout);
     std::fflush(stdout);
     for (auto [asked, onDisk] : stream.seen) std::fprintf(stderr, "%d %ld\n", asked, onDisk);
   });
@@ -119,7 +124,7 @@ TEST(AmlReader, MeshCountZeroGivesAnEmptySet) {
   EXPECT_EQ(matchTrace(expected, lines(child.out)), "");
 }
 
-TEST(AmlReader, FourAttributesTraceTheWholeMeshThenEndWithTheTypeError) {
+TEST(AmlReader, FourAttributesTraceTheWholeMeshThenReportTheUntypedOne) {
   auto child = runInChild([] {
     AmlMesh first = triangle();
     AmlMesh wide;
@@ -129,7 +134,7 @@ TEST(AmlReader, FourAttributesTraceTheWholeMeshThenEndWithTheTypeError) {
     wide.addTriangle(0, 0, 0);
     loadFile("four.AML", {first, wide, triangle()});
   });
-  EXPECT_EQ(child.exitStatus, 1);
+  EXPECT_EQ(child.exitStatus, 0);
   EXPECT_EQ(child.err, "");
   auto got = lines(child.out);
   auto at = std::find(got.begin(), got.end(), "Reading Mesh 1:");
@@ -140,9 +145,11 @@ TEST(AmlReader, FourAttributesTraceTheWholeMeshThenEndWithTheTypeError) {
       "  gvertex_count = 1", "  vertex_count = 1", "  face_count = 1", "  attrib_count = 4",
       "  vsize = 7", "gvertex 0: 0.000000, 0.000000, 0.000000",
       "vertex 0: 0: 0.000000, 1.000000, 0.000000      0.000000, 0.000000, 0.000000",
-      "face 0: 0, 0, 0", "Error! Attrib type[3] = -1"};
+      "face 0: 0, 0, 0",
+      "fault " + std::to_string(static_cast<int>(AmlFault::kUntypedAttribute)) +
+          " at attribute 3, count 0"};
   ASSERT_GE(tail.size(), expected.size());
-  // After the error only the release lines of the process's arrays follow.
+  // After the fault only the release lines of the process's arrays follow.
   for (size_t k = expected.size(); k < tail.size(); ++k) EXPECT_EQ(tail[k].rfind("63: ", 0), 0u) << tail[k];
   tail.resize(expected.size());
   EXPECT_EQ(tail, expected);

@@ -1,12 +1,11 @@
 // Files the AML reader refuses: each fault found, over streams that know their
-// size and streams that do not, and the message and status of a refused file.
+// size and streams that do not (the message start-up makes of one: tests/demo).
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "mesh/input_stream.h"
 #include "tests/mesh/mesh_fixtures.h"
-#include "tests/support/child_process.h"
 
 using mesh_fixtures::triangle;
 
@@ -108,24 +107,10 @@ TEST(AmlRefusal, EveryFaultIsFoundWhetherOrNotTheStreamKnowsItsSize) {
     UnsizedStream unsized(bytes.data(), bytes.size());
     for (InputStream* stream : {static_cast<InputStream*>(&sized), static_cast<InputStream*>(&unsized)}) {
       MeshSet set;
-      AmlResult result = set.checkedLoad(*stream, nullptr);
+      AmlResult result = set.load(*stream, nullptr);
       EXPECT_EQ(result.fault, c.fault) << result.message;
       EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
       EXPECT_EQ(set.count, 0) << "a refused set must not be drawn";
     }
   }
-}
-
-TEST(AmlRefusal, EndsTheProcessNamingTheFileAndTheFault) {
-  auto child = testing_support::runInChild([] {
-    writeAmlBytes("bad_face.AML", triangleWith([](AmlMesh& m) { m.faces[1] = 7; }));
-    MeshSet set;
-    FileInputStream stream("bad_face.AML");
-    set.load(stream);
-    std::printf("load returned\n");
-  });
-  EXPECT_EQ(child.exitStatus, 1);
-  EXPECT_EQ(child.err, "Error in bad_face.AML: mesh 0: triangle 0 names vertex 7, not below vertex_count 3\n");
-  EXPECT_NE(child.out.find("face 0: 0, 7, 2\n"), std::string::npos) << "the trace up to the fault stays";
-  EXPECT_EQ(child.out.find("load returned"), std::string::npos);
 }

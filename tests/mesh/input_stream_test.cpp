@@ -7,7 +7,6 @@
 #include "mesh/aml_writer.h"
 #include "mesh/input_stream.h"
 #include "mesh/memory_input_stream.h"
-#include "tests/support/child_process.h"
 
 namespace {
 
@@ -53,12 +52,13 @@ TEST(InputStream, ShortReadReturnsZeroAndStaysAtTheEnd) {
   EXPECT_EQ(file.bytesLeft(), 0);
 }
 
-TEST(InputStream, MissingFileEndsTheProcessWithItsPath) {
-  auto child = testing_support::runInChild([] {
-    FileInputStream stream("data/no_such_mesh.AML");
-    std::printf("constructor returned\n");
-  });
-  EXPECT_EQ(child.exitStatus, 1);
-  EXPECT_EQ(child.err, "File data/no_such_mesh.AML not found!\n");
-  EXPECT_EQ(child.out.find("constructor returned"), std::string::npos);
+// A file that cannot be opened gives a stream that says so and reads nothing.
+TEST(InputStream, MissingFileGivesAClosedStream) {
+  FileInputStream stream("data/no_such_mesh.AML");
+  EXPECT_FALSE(stream.isOpen());
+  uint32_t word = 7;
+  EXPECT_FALSE(stream.readU32(word));
+  EXPECT_EQ(word, 0u);
+  EXPECT_EQ(stream.bytesLeft(), -1);
+  EXPECT_STREQ(stream.name(), "data/no_such_mesh.AML");
 }

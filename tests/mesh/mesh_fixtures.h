@@ -79,7 +79,7 @@ inline AmlResult loadBytes(MeshSet& set, const std::vector<uint8_t>& bytes, std:
   char* buffer = nullptr;
   size_t length = 0;
   FILE* out = trace ? open_memstream(&buffer, &length) : nullptr;
-  AmlResult result = set.checkedLoad(stream, out);
+  AmlResult result = set.load(stream, out);
   if (out) {
     std::fclose(out);
     *trace = std::string(buffer, length);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "tests/scenes/scene_gl_fixture.h"
-#include "tests/support/child_process.h"
 
 namespace {
 
@@ -58,53 +57,61 @@ TEST(Heightmap, ReadsTheFileAgainAtEveryStartUp) {
   HeightmapFolder folder(&first);
   const fs::path here = fs::current_path();
   fs::current_path(folder.path());
-  readHeightmap();
+  ASSERT_EQ(readHeightmap().fault, HeightmapFault::kNone);
   EXPECT_EQ(heightSamples()[0], 0);
   EXPECT_EQ(heightSamples()[kHeightmapBytes - 1], coded(255, 31));
   uint8_t* const buffer = heightSamples();
 
   std::vector<uint8_t> second(kHeightmapBytes, 200);
   folder.write(second);
-  readHeightmap();
+  ASSERT_EQ(readHeightmap().fault, HeightmapFault::kNone);
   EXPECT_EQ(heightSamples(), buffer);   // the same buffer, not one more per restart
   EXPECT_EQ(heightSamples()[0], 200);
   EXPECT_EQ(heightSamples()[kHeightmapBytes - 1], 200);
   fs::current_path(here);
 }
 
-TEST(Heightmap, MissingOrShortFileEndsTheProcessWithAMessage) {
+// A missing or short file is reported with what it held, and the samples of the
+// last good read stay (the message start-up makes of it: tests/demo).
+TEST(Heightmap, MissingOrShortFileIsReportedAndLeavesTheSamples) {
+  const std::vector<uint8_t> good(kHeightmapBytes, 77);
   const std::vector<uint8_t> shortFile = codedSamples(kHeightmapBytes - 1);
   const std::vector<uint8_t> empty;
   struct Case {
     const char* what;
     const std::vector<uint8_t>* bytes;
-    const char* message;
+    HeightmapFault fault;
+    size_t read;
   };
   const Case cases[] = {
-      {"missing", nullptr, "File data/heightmap.raw not found!\n"},
-      {"one byte short", &shortFile, "File data/heightmap.raw is too short: 8191 of 8192 bytes\n"},
-      {"empty", &empty, "File data/heightmap.raw is too short: 0 of 8192 bytes\n"},
+      {"missing", nullptr, HeightmapFault::kNotFound, 0},
+      {"one byte short", &shortFile, HeightmapFault::kTooShort, kHeightmapBytes - 1},
+      {"empty", &empty, HeightmapFault::kTooShort, 0},
   };
+  const fs::path here = fs::current_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    HeightmapFolder before(&good);
+    fs::current_path(before.path());
+    ASSERT_EQ(readHeightmap().fault, HeightmapFault::kNone);
     HeightmapFolder folder(c.bytes);
-    const testing_support::ChildResult result = testing_support::runInChild([&] {
-      fs::current_path(folder.path());
-      readHeightmap();
-      std::printf("went on\n");
-    });
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, c.message);
-    EXPECT_EQ(result.out, "");
+    fs::current_path(folder.path());
+    const HeightmapResult result = readHeightmap();
+    EXPECT_EQ(result.fault, c.fault);
+    EXPECT_EQ(result.bytes, c.read);
+    EXPECT_EQ(heightSamples()[0], 77);
+    EXPECT_EQ(heightSamples()[kHeightmapBytes - 1], 77);
   }
+  fs::current_path(here);
 }
 
 TEST(Heightmap, ParseLeavesTheSamplesAloneWhenTooShort) {
   std::vector<uint8_t> samples(kHeightmapBytes, 9);
   const std::vector<uint8_t> bytes = codedSamples(100);
-  EXPECT_EQ(parseHeightmap(bytes.data(), bytes.size(), samples.data()), HeightmapResult::tooShort);
+  EXPECT_EQ(parseHeightmap(bytes.data(), bytes.size(), samples.data()).fault,
+            HeightmapFault::kTooShort);
   EXPECT_EQ(samples[0], 9);
-  EXPECT_EQ(parseHeightmap(nullptr, 0, samples.data()), HeightmapResult::tooShort);
+  EXPECT_EQ(parseHeightmap(nullptr, 0, samples.data()).fault, HeightmapFault::kTooShort);
 }
 
 TEST(Heightmap, SampleHeights) {
