@@ -41,12 +41,12 @@ bool drawFrameWith(FramePass pass) {
   const bool anaglyph = anaglyphMode == 1;
 
   context.setRenderTargetViewport();
-  pass(scene, context, 1);
+  pass(scene, context, Eye::kLeft);
   unmaskForTheClear();
   context.copyToTarget("rtt1");
   if (anaglyph) {
     context.setRenderTargetViewport();
-    pass(scene, context, 0);
+    pass(scene, context, Eye::kRight);
     unmaskForTheClear();
     context.copyToTarget("rtt0");
   }

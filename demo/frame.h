@@ -12,6 +12,8 @@
 // Nothing is allocated.
 #pragma once
 
+#include "render/stereo_camera.h"
+
 class DemoContext;
 struct ScheduledScene;
 
@@ -26,7 +28,7 @@ bool drawFrame();
 void stepFrame();
 
 // One eye pass in place of the schedule's scene calls.
-using FramePass = void (*)(const ScheduledScene& scene, DemoContext& context, int eye);
+using FramePass = void (*)(const ScheduledScene& scene, DemoContext& context, Eye eye);
 
 // The same frame with another pass: drawFrame is drawFrameWith the scheduled scene;
 // benchmarks measure the frame around a pass that only places the camera.

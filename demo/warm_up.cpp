@@ -9,9 +9,9 @@
 #include "scenes/landscape.h"
 
 namespace {
-// The windows whose first frame comes at a cut and whose drawing can be undone.
-constexpr SceneWindow kWarmed[] = {SceneWindow::Landscape, SceneWindow::Ring,
-                                   SceneWindow::Greetings, SceneWindow::Finale};
+// The spans whose first frame comes at a cut and whose drawing can be undone.
+constexpr SceneSpan kWarmed[] = {SceneSpan::Landscape, SceneSpan::Ring, SceneSpan::Greetings,
+                                 SceneSpan::Finale};
 
 void pushMatrices() {
   for (GLenum mode : {GL_PROJECTION, GL_TEXTURE, GL_MODELVIEW}) {
@@ -37,12 +37,13 @@ void warmUpScenes() {
 
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 0, 0);
-  // The eyes a frame draws: eye 1, and eye 0 in anaglyph mode (its own colour mask).
-  const int lastEye = anaglyphMode == 1 ? 0 : 1;
-  for (SceneWindow window : kWarmed) {
-    for (int eye = 1; eye >= lastEye; --eye) {
+  // The eyes a frame draws: the left, and the right in anaglyph mode (its own colour mask).
+  const bool anaglyph = anaglyphMode == 1;
+  for (SceneSpan span : kWarmed) {
+    for (Eye eye : {Eye::kLeft, Eye::kRight}) {
+      if (eye == Eye::kRight && !anaglyph) break;
       context.setRenderTargetViewport();
-      drawScheduledScene(ScheduledScene{window, 0.0f}, context, eye);
+      drawScheduledScene(ScheduledScene{span, 0.0f}, context, eye);
     }
   }
 

@@ -20,13 +20,10 @@ bool readLittleEndian(InputStream& stream, T& value) {
 
 }  // namespace
 
-// One byte.
 bool InputStream::readU8(uint8_t& value) { return readLittleEndian(*this, value); }
 
-// Two bytes, little-endian.
 bool InputStream::readU16(uint16_t& value) { return readLittleEndian(*this, value); }
 
-// Four bytes, little-endian.
 bool InputStream::readU32(uint32_t& value) { return readLittleEndian(*this, value); }
 
 FileInputStream::FileInputStream(const char* path) : file(std::fopen(path, "rb")), path_(path) {}
@@ -39,7 +36,6 @@ int32_t FileInputStream::seek(int32_t offset, int origin) {
   return file ? std::fseek(file, offset, origin) : -1;
 }
 
-// Reads one item of byteCount bytes.
 int32_t FileInputStream::read(void* buffer, int32_t byteCount) {
   if (!file) return 0;
   if (byteCount <= 0) return byteCount == 0 ? 1 : 0;

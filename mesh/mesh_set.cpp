@@ -269,7 +269,6 @@ MeshBase::MeshBase() {
   }
 }
 
-// Frees the buffers.
 MeshBase::~MeshBase() { releaseBuffers(); }
 
 // A record with copies of other's fields and buffers.

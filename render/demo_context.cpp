@@ -24,7 +24,6 @@ void DemoContext::renew() {
   createRenderTargets(*this);
 }
 
-// Hands the anaglyph answer to the camera.
 void DemoContext::setStereo(bool on) { camera.setStereo(on); }
 
 // All colour channels writable again, so the next frame's clear reaches them all.

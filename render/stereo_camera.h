@@ -2,7 +2,10 @@
 // projection and colour mask. Setters only store; nothing reaches GL until apply().
 #pragma once
 
-#include <cstdint>
+// The two views of a frame. In anaglyph mode the left eye is drawn first and in
+// red, the right eye second in green and blue; in mono the left eye is the only pass,
+// in all colours.
+enum class Eye { kRight = 0, kLeft = 1 };
 
 class StereoCamera {
  public:
@@ -14,8 +17,7 @@ class StereoCamera {
   void setEyeOffset(float offset);
   void setStereo(bool on);
 
-  // eye 1: first pass (red in stereo), eye 0: second pass (cyan).
-  void apply(int32_t eye) const;
+  void apply(Eye eye) const;
 
   float fov = 0.0f;
   float target[3] = {0.0f, 0.0f, 0.0f};

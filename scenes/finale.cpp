@@ -107,8 +107,7 @@ static void drawPoints(const Vec4 points[kFinalePointCount]) {
   glEnd();
 }
 
-// One eye pass of the finale.
-void drawFinale(DemoContext& context, int eye) {
+void drawFinale(DemoContext& context, Eye eye) {
   finaleTime = static_cast<float>(musicTime() + 15.0);
   computeFinalePoints(finaleTime, finalePoints);
 

@@ -6,6 +6,7 @@
 // points to every point within one unit of them (drawFinaleLinks, drawLink).
 #pragma once
 
+#include "render/stereo_camera.h"
 #include "render/vec4.h"
 
 class DemoContext;
@@ -19,7 +20,7 @@ extern Vec4 finalePoints[kFinalePointCount];
 // T of the latest call; the links' wobble follows it (drawFinaleLinks).
 extern float finaleTime;
 
-void drawFinale(DemoContext& context, int eye);
+void drawFinale(DemoContext& context, Eye eye);
 
 // ---- the pieces drawFinale is made of
 

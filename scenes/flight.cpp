@@ -59,7 +59,7 @@ void stepFlight(float T, bool trails) {
 
 // The exhausts' state first; light in the landscape's view, own camera, the
 // aircraft, then the exhausts.
-void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye, bool trails) {
+void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, Eye eye, bool trails) {
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPushMatrix();

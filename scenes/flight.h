@@ -12,11 +12,12 @@
 #include <GL/gl.h>
 
 #include "particles/particle_system.h"
+#include "render/stereo_camera.h"
 #include "render/vec4.h"
 
 class DemoContext;
 
-void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye, bool trails);
+void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, Eye eye, bool trails);
 
 // The state part of one eye pass at music time T, which drawFlight takes first: with
 // trails, the exhausts (built on the first such call) updated to T. A replay that

@@ -11,8 +11,7 @@
 const char* const kGreetingLogos[kGreetingLogoCount] = {"murvo",  "halvetri", "zub",
                                                         "pomeru", "trelbik",  "wek"};
 
-// One eye pass of the greetings.
-void drawGreetings(float localTime, DemoContext& context, int eye) {
+void drawGreetings(float localTime, DemoContext& context, Eye eye) {
   StereoCamera& camera = context.camera;
   camera.setPosition(0.0f, 0.0f, 1.0f - 2.0f * localTime);
   camera.setEyeOffset(0.01f);

@@ -7,6 +7,8 @@
 // depth test on.
 #pragma once
 
+#include "render/stereo_camera.h"
+
 class DemoContext;
 
 constexpr int kGreetingLogoCount = 6;
@@ -14,4 +16,4 @@ constexpr int kGreetingLogoCount = 6;
 // Texture keys of the logos, in the order the cubes take them.
 extern const char* const kGreetingLogos[kGreetingLogoCount];
 
-void drawGreetings(float localTime, DemoContext& context, int eye);
+void drawGreetings(float localTime, DemoContext& context, Eye eye);

@@ -26,8 +26,7 @@ IntroMotion introMotion(float t, float cycleSeconds) {
 
 }  // namespace
 
-// One eye pass of the intro.
-void drawIntro(DemoContext& context, int eye, float cycleBeats) {
+void drawIntro(DemoContext& context, Eye eye, float cycleBeats) {
   const float t = static_cast<float>(musicTime());
   beginViewerLitPass();
   const float cycleSeconds = beatCycleSeconds(cycleBeats);

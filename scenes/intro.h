@@ -7,6 +7,8 @@
 // light 1 enabled, and the modelview matrix as on entry.
 #pragma once
 
+#include "render/stereo_camera.h"
+
 class DemoContext;
 
-void drawIntro(DemoContext& context, int eye, float cycleBeats);
+void drawIntro(DemoContext& context, Eye eye, float cycleBeats);

@@ -145,7 +145,7 @@ TerrainRows stepLandscape(float localTime, float speed) {
 }
 
 // The state first, then camera, fog and 120 rows from the near edge.
-float drawLandscape(GLuint texture, float localTime, DemoContext& context, int eye, float speed,
+float drawLandscape(GLuint texture, float localTime, DemoContext& context, Eye eye, float speed,
                     bool widenFov) {
   const TerrainRows rows = stepLandscape(localTime, speed);
   const LandscapeState& state = landscapeState();

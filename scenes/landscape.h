@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/stereo_camera.h"
+
 class DemoContext;
 
 // ---- the heightmap
@@ -68,7 +70,7 @@ struct LandscapeState {
 LandscapeState& landscapeState();
 
 // One eye pass; returns the bank angle in degrees.
-float drawLandscape(GLuint texture, float localTime, DemoContext& context, int eye, float speed,
+float drawLandscape(GLuint texture, float localTime, DemoContext& context, Eye eye, float speed,
                     bool widenFov);
 
 // ---- the steps drawLandscape is made of

@@ -37,8 +37,7 @@ RingPlacement ringPlacement(int k, float t, float cycleSeconds) {
 
 }  // namespace
 
-// One eye pass of the rings.
-void drawRing(DemoContext& context, int eye, float cycleBeats) {
+void drawRing(DemoContext& context, Eye eye, float cycleBeats) {
   const float t = static_cast<float>(musicTime());
   beginViewerLitPass();
   const float cycleSeconds = beatCycleSeconds(cycleBeats);

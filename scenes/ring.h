@@ -8,8 +8,10 @@
 // with light 1 enabled, and the modelview matrix as on entry.
 #pragma once
 
+#include "render/stereo_camera.h"
+
 class DemoContext;
 
 constexpr int kRingCount = 8;
 
-void drawRing(DemoContext& context, int eye, float cycleBeats);
+void drawRing(DemoContext& context, Eye eye, float cycleBeats);

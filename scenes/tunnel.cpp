@@ -119,7 +119,7 @@ float stepTunnel(float localTime) {
 }
 
 // One eye pass of the tunnel: its state first, then the camera and the two passes.
-void drawTunnel(float localTime, int eye) {
+void drawTunnel(float localTime, Eye eye) {
   const float t = stepTunnel(localTime);
   const TunnelState& state = tunnelState();
 

@@ -10,6 +10,8 @@
 // pixels calls stepTunnel alone.
 #pragma once
 
+#include "render/stereo_camera.h"
+
 // Kept for the whole process; start-up does not reset it.
 struct TunnelState {
   float previousTime = 0.0f;   // scene time of the previous call
@@ -20,7 +22,7 @@ struct TunnelState {
 TunnelState& tunnelState();
 
 // One eye pass; localTime is the music time since the scene began.
-void drawTunnel(float localTime, int eye);
+void drawTunnel(float localTime, Eye eye);
 
 // ---- the steps drawTunnel is made of
 

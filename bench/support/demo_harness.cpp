@@ -77,7 +77,7 @@ bool demoFrame(double t) {
 
 namespace {
 // A pass that draws nothing: the camera's apply sets its eye's mask, as every scene's does.
-void applyCameraOnly(const ScheduledScene&, DemoContext& context, int eye) { context.camera.apply(eye); }
+void applyCameraOnly(const ScheduledScene&, DemoContext& context, Eye eye) { context.camera.apply(eye); }
 }  // namespace
 
 void emptyFrame() {

@@ -133,12 +133,12 @@ TEST_F(Frame, AnaglyphTargetsHoldOneEyeEach) {
 // window and mode: what lets the tunnel make no clear of its own.
 TEST_F(Frame, EveryPassBeginsOnAClearedBuffer) {
   static int passesChecked = 0;
-  const FramePass probe = [](const ScheduledScene& scene, DemoContext& context, int eye) {
+  const FramePass probe = [](const ScheduledScene& scene, DemoContext& context, Eye eye) {
     const std::vector<uint8_t> colour = testing_support::readPixelsTopDown(0, 0, 512, 512);
     std::vector<float> depth(512 * 512);
     glReadPixels(0, 0, 512, 512, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-    EXPECT_EQ(*std::max_element(colour.begin(), colour.end()), 0) << "eye " << eye;
-    EXPECT_EQ(*std::min_element(depth.begin(), depth.end()), 1.0f) << "eye " << eye;
+    EXPECT_EQ(*std::max_element(colour.begin(), colour.end()), 0) << "eye " << static_cast<int>(eye);
+    EXPECT_EQ(*std::min_element(depth.begin(), depth.end()), 1.0f) << "eye " << static_cast<int>(eye);
     ++passesChecked;
     drawScheduledScene(scene, context, eye);
   };

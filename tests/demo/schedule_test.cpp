@@ -1,4 +1,4 @@
-// The schedule's windows at the floats next to each bound, and the closing curves.
+// The schedule's spans at the floats next to each bound, and the closing curves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,34 +10,34 @@ float below(float t) { return std::nextafter(t, 0.0f); }
 float above(float t) { return std::nextafter(t, 1000.0f); }
 }  // namespace
 
-TEST(Schedule, WindowsAtTheFloatsNextToEachBound) {
+TEST(Schedule, SpansAtTheFloatsNextToEachBound) {
   struct Case {
     float t;
-    SceneWindow window;
+    SceneSpan span;
     double localTime;   // expected t - start, formed in double
   };
   const Case cases[] = {
-      {0.0f, SceneWindow::IntroSlow, 0.0},
-      {13.752f, SceneWindow::IntroSlow, 0.0},   // 13.751999855... is below its bound
-      {above(13.752f), SceneWindow::IntroFast, 0.0},
-      {27.4168f, SceneWindow::IntroFast, 0.0},  // 27.416799545... too
-      {above(27.4168f), SceneWindow::Tunnel, double(above(27.4168f)) - 27.4168},
-      {below(58.243f), SceneWindow::Tunnel, double(below(58.243f)) - 27.4168},
-      {58.243f, SceneWindow::Landscape, double(58.243f) - 58.243},   // lies above its bound
-      {below(72.0f), SceneWindow::Landscape, double(below(72.0f)) - 58.243},
-      {72.0f, SceneWindow::LandscapeTrails, 0.0},
-      {below(113.146f), SceneWindow::LandscapeTrails, double(below(113.146f)) - 72.0},
-      {113.146f, SceneWindow::Ring, 0.0},
-      {below(140.548f), SceneWindow::Ring, 0.0},
-      {140.548f, SceneWindow::Greetings, double(140.548f) - 140.548},
-      {below(168.0f), SceneWindow::Greetings, double(below(168.0f)) - 140.548},
-      {168.0f, SceneWindow::Finale, 0.0},
-      {300.0f, SceneWindow::Finale, 0.0},
+      {0.0f, SceneSpan::IntroSlow, 0.0},
+      {13.752f, SceneSpan::IntroSlow, 0.0},   // 13.751999855... is below its bound
+      {above(13.752f), SceneSpan::IntroFast, 0.0},
+      {27.4168f, SceneSpan::IntroFast, 0.0},  // 27.416799545... too
+      {above(27.4168f), SceneSpan::Tunnel, double(above(27.4168f)) - 27.4168},
+      {below(58.243f), SceneSpan::Tunnel, double(below(58.243f)) - 27.4168},
+      {58.243f, SceneSpan::Landscape, double(58.243f) - 58.243},   // lies above its bound
+      {below(72.0f), SceneSpan::Landscape, double(below(72.0f)) - 58.243},
+      {72.0f, SceneSpan::LandscapeTrails, 0.0},
+      {below(113.146f), SceneSpan::LandscapeTrails, double(below(113.146f)) - 72.0},
+      {113.146f, SceneSpan::Ring, 0.0},
+      {below(140.548f), SceneSpan::Ring, 0.0},
+      {140.548f, SceneSpan::Greetings, double(140.548f) - 140.548},
+      {below(168.0f), SceneSpan::Greetings, double(below(168.0f)) - 140.548},
+      {168.0f, SceneSpan::Finale, 0.0},
+      {300.0f, SceneSpan::Finale, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << c.t);
     const ScheduledScene scene = scheduleAt(c.t);
-    EXPECT_EQ(scene.window, c.window);
+    EXPECT_EQ(scene.span, c.span);
     EXPECT_EQ(scene.localTime, static_cast<float>(c.localTime));
   }
   EXPECT_GT(scheduleAt(58.243f).localTime, 0.0f) << "the landscape starts a little in";

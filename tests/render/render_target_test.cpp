@@ -63,7 +63,7 @@ Rgb quadrantColour(bool top, bool left) {
 void prepareOverlay(DemoContext& context) {
   glMatrixMode(GL_MODELVIEW);
   context.camera.setStereo(false);
-  context.camera.apply(1);
+  context.camera.apply(Eye::kLeft);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glColor3f(1.0f, 1.0f, 1.0f);

@@ -85,7 +85,7 @@ TEST_F(FinaleGL, APassMovesThePointsByTheClockAndLeavesAdditiveState) {
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_LINE_SMOOTH);
-  drawFinale(demoContext(), 1);
+  drawFinale(demoContext(), Eye::kLeft);
 
   EXPECT_EQ(finaleTime, 185.0f);
   Vec4 expected[kFinalePointCount];

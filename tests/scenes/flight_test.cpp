@@ -110,7 +110,7 @@ class FlightGL : public scene_test::SceneGL {
     particle_ = scene_test::registerSolidTexture("particle", 255, 255, 255);
   }
   // One pass at music time T, in feedback.
-  Feedback pass(double T, float bankDegrees, bool trails, int eye = 1) {
+  Feedback pass(double T, float bankDegrees, bool trails, Eye eye = Eye::kLeft) {
     setManualMusicTime(T);
     startPass();
     return parseFeedback(scene_test::captureFeedback(
@@ -148,9 +148,9 @@ TEST_F(FlightGL, AircraftPoseFollowsBankWobbleAndTheBobbingCamera) {
     EXPECT_FLOAT_EQ(camera.position[2], 2.4f);
     EXPECT_FLOAT_EQ(camera.target[2], 0.0f);
     EXPECT_FLOAT_EQ(camera.fov, 90.0f);
-    expectNear(scene_test::unprojectWithCamera(f.points[0], 1), {0.0, -1.2, 0.0}, 2e-3);
-    expectNear(scene_test::unprojectWithCamera(f.points[1], 1), c.xPoint, 2e-3);
-    expectNear(scene_test::unprojectWithCamera(f.points[2], 1), c.nosePoint, 2e-3);
+    expectNear(scene_test::unprojectWithCamera(f.points[0], Eye::kLeft), {0.0, -1.2, 0.0}, 2e-3);
+    expectNear(scene_test::unprojectWithCamera(f.points[1], Eye::kLeft), c.xPoint, 2e-3);
+    expectNear(scene_test::unprojectWithCamera(f.points[2], Eye::kLeft), c.nosePoint, 2e-3);
   }
 }
 
@@ -208,7 +208,7 @@ TEST_F(FlightGL, ExhaustsGlowAtTheNozzlesInTheAircraftsFrame) {
   int nearLeft = 0, nearRight = 0;
   for (const auto& polygon : f.polygons) {
     std::vector<Point> world;
-    for (const Point& corner : polygon) world.push_back(scene_test::unprojectWithCamera(corner, 1));
+    for (const Point& corner : polygon) world.push_back(scene_test::unprojectWithCamera(corner, Eye::kLeft));
     Point centre{0, 0, 0};
     double minX = 1e9, maxX = -1e9;
     for (const Point& w : world) {
@@ -246,7 +246,7 @@ TEST_F(FlightGL, LeavesTheLandscapeViewAndItsStateWithAndWithoutTrails) {
     glTranslatef(1.0f, 2.0f, 3.0f);   // stands for the landscape's view
     GLdouble before[16], after[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, before);
-    drawFlight(konetex_, 10.0f, demoContext(), 1, c.trails);
+    drawFlight(konetex_, 10.0f, demoContext(), Eye::kLeft, c.trails);
     EXPECT_EQ(testing_support::glErrorText(), "");
     glGetDoublev(GL_MODELVIEW_MATRIX, after);
     for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(after[i], before[i]) << i;
@@ -274,7 +274,7 @@ TEST_F(FlightGL, LightSitsInEachEyesLandscapeView) {
   demoContext().setStereo(true);
   setManualMusicTime(60.0);
   std::array<std::array<GLfloat, 4>, 2> light{};
-  for (int eye : {1, 0}) {
+  for (Eye eye : {Eye::kLeft, Eye::kRight}) {
     startPass();
     drawLandscape(0, 1.0f, demoContext(), eye, 1.25f, true);
     GLfloat view[16];
@@ -286,8 +286,8 @@ TEST_F(FlightGL, LightSitsInEachEyesLandscapeView) {
     for (int row = 0; row < 4; ++row) {
       float want = 0.0f;
       for (int k = 0; k < 4; ++k) want += view[k * 4 + row] * p[k];
-      EXPECT_NEAR(got[row], want, 1e-3) << "eye " << eye << " row " << row;
-      light[eye][row] = got[row];
+      EXPECT_NEAR(got[row], want, 1e-3) << "eye " << static_cast<int>(eye) << " row " << row;
+      light[static_cast<int>(eye)][row] = got[row];
     }
   }
   EXPECT_GT(std::fabs(light[0][0] - light[1][0]), 0.5f);

@@ -48,7 +48,7 @@ TEST_F(GreetingsGL, TheCameraFliesAlongMinusZAtTwoUnitsPerSecond) {
   for (const Case c : {Case{0.0f, 1.0f}, Case{1.5f, -2.0f}, Case{27.452f, -53.904f}}) {
     SCOPED_TRACE(c.localTime);
     startPass();
-    drawGreetings(c.localTime, demoContext(), 1);
+    drawGreetings(c.localTime, demoContext(), Eye::kLeft);
     const StereoCamera& camera = demoContext().camera;
     EXPECT_EQ(camera.position[0], 0.0f);
     EXPECT_EQ(camera.position[1], 0.0f);
@@ -63,11 +63,11 @@ TEST_F(GreetingsGL, EachCubeShowsLogoCModSixAtFullBrightness) {
   layOutGrid();
   glEnable(GL_BLEND);
   glColor3f(0.3f, 0.3f, 0.3f);
-  drawGreetings(0.0f, demoContext(), 1);
+  drawGreetings(0.0f, demoContext(), Eye::kLeft);
   scene_test::saveRenderArea("greetings_logo_grid");
   int perLogo[kGreetingLogoCount] = {};
   for (int c = 0; c < kCubeCount; ++c) {
-    const auto w = scene_test::projectWithCamera(cubePositions[c], 1);
+    const auto w = scene_test::projectWithCamera(cubePositions[c], Eye::kLeft);
     const auto rgb = scene_test::pixelAt(static_cast<int>(w[0]), static_cast<int>(w[1]));
     int shown = -1;
     for (int logo = 0; logo < kGreetingLogoCount; ++logo) {
@@ -102,11 +102,11 @@ TEST_F(GreetingsGL, CubeCTurnsAt45SinCDegreesPerSecondAboutItsAxis) {
   glEndList();
   const float localTime = 2.0f;
   const auto points = scene_test::feedbackPoints(
-      scene_test::captureFeedback(GL_3D, [&] { drawGreetings(localTime, demoContext(), 1); }));
+      scene_test::captureFeedback(GL_3D, [&] { drawGreetings(localTime, demoContext(), Eye::kLeft); }));
   ASSERT_EQ(points.size(), static_cast<size_t>(kCubeCount));
   for (int c = 0; c < kCubeCount; ++c) {
     SCOPED_TRACE(c);
-    const auto world = scene_test::unprojectWithCamera(points[c], 1);
+    const auto world = scene_test::unprojectWithCamera(points[c], Eye::kLeft);
     const double angle = 45.0 * localTime * std::sin(static_cast<double>(c)) * kDegree;
     EXPECT_NEAR(world[0] - cubePositions[c].x, std::cos(angle), 2e-3);
     EXPECT_NEAR(world[1] - cubePositions[c].y, std::sin(angle), 2e-3);

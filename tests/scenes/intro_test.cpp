@@ -49,12 +49,12 @@ TEST_F(IntroGL, CopiesSlideAlongTheViewAxisAndSpinWithTheMusic) {
     setManualMusicTime(c.t);
     startPass();
     const auto points = scene_test::feedbackPoints(
-        scene_test::captureFeedback(GL_3D, [&] { drawIntro(demoContext(), 1, c.beats); }));
+        scene_test::captureFeedback(GL_3D, [&] { drawIntro(demoContext(), Eye::kLeft, c.beats); }));
     ASSERT_EQ(points.size(), 4u);
     for (int copy = 0; copy < 2; ++copy) {
       // The mesh's axis lies along the view axis, pointing away from the camera.
-      const auto axis = scene_test::unprojectWithCamera(points[2 * copy], 1);
-      const auto side = scene_test::unprojectWithCamera(points[2 * copy + 1], 1);
+      const auto axis = scene_test::unprojectWithCamera(points[2 * copy], Eye::kLeft);
+      const auto side = scene_test::unprojectWithCamera(points[2 * copy + 1], Eye::kLeft);
       const double z = -(c.slide + copy);
       EXPECT_NEAR(axis[0], 0.0, 1e-3);
       EXPECT_NEAR(axis[1], 0.0, 1e-3);
@@ -73,7 +73,7 @@ TEST_F(IntroGL, LeavesLightOneSetAtTheViewerAndLightingOff) {
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glColor3f(0.2f, 0.3f, 0.4f);
-  drawIntro(demoContext(), 1, 4.0f);
+  drawIntro(demoContext(), Eye::kLeft, 4.0f);
 
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));

@@ -230,7 +230,7 @@ class LandscapeGL : public scene_test::SceneGL {
     fillCanyon();
     texture_ = scene_test::registerSolidTexture("heightmap", 90, 200, 90);
   }
-  float pass(float localTime, int eye, bool widenFov = true) {
+  float pass(float localTime, Eye eye, bool widenFov = true) {
     startPass();
     return drawLandscape(texture_, localTime, demoContext(), eye, 1.25f, widenFov);
   }
@@ -239,10 +239,10 @@ class LandscapeGL : public scene_test::SceneGL {
 
 TEST_F(LandscapeGL, SecondEyePassChangesNeitherBankNorTravel) {
   demoContext().setStereo(true);
-  pass(2.0f, 1);
-  const float bank = pass(3.0f, 1);
+  pass(2.0f, Eye::kLeft);
+  const float bank = pass(3.0f, Eye::kLeft);
   const LandscapeState afterFirst = landscapeState();
-  const float again = pass(3.0f, 0);
+  const float again = pass(3.0f, Eye::kRight);
   const LandscapeState& afterSecond = landscapeState();
   EXPECT_FLOAT_EQ(again, bank);
   EXPECT_FLOAT_EQ(afterSecond.bank, afterFirst.bank);
@@ -259,14 +259,14 @@ TEST_F(LandscapeGL, LocalTimeZeroResetsTheBankAndAimsAtTheFirstTarget) {
   state.bank = 1.1f;
   state.bankTarget = 1.88f;
   state.bankRate = 0.01f;
-  EXPECT_FLOAT_EQ(pass(0.0f, 1), 0.0f);
+  EXPECT_FLOAT_EQ(pass(0.0f, Eye::kLeft), 0.0f);
   EXPECT_FLOAT_EQ(state.bank, 0.0f);
   EXPECT_FLOAT_EQ(state.bankTarget, -0.8f);
   EXPECT_FLOAT_EQ(state.bankRate, 0.01f);
   EXPECT_FLOAT_EQ(state.travel, 0.0f);
   EXPECT_FLOAT_EQ(state.previousDistance, 0.0f);
   // The next step banks left at the rate just set: -0.8 x 0.01 x 50 x 0.1.
-  EXPECT_NEAR(pass(0.1f, 1), -0.04f * 45.0f, 1e-4);
+  EXPECT_NEAR(pass(0.1f, Eye::kLeft), -0.04f * 45.0f, 1e-4);
 }
 
 TEST_F(LandscapeGL, FieldOfViewReachesTheProjection) {
@@ -278,7 +278,7 @@ TEST_F(LandscapeGL, FieldOfViewReachesTheProjection) {
   const Case cases[] = {{0.0f, true, 90.0}, {0.5f, true, 110.0}, {2.0f, true, 140.0}, {2.0f, false, 90.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.localTime);
-    pass(c.localTime, 1, c.widen);
+    pass(c.localTime, Eye::kLeft, c.widen);
     GLdouble projection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     EXPECT_NEAR(projection[5], 1.0 / std::tan(c.fov * M_PI / 360.0), 1e-5);
@@ -290,11 +290,11 @@ TEST_F(LandscapeGL, LeavesItsViewAndTheStateTheFlightRelies) {
   glDisable(GL_TEXTURE_2D);
   glColor3f(0.2f, 0.3f, 0.4f);
   landscapeState().bank = 0.5f;   // the view must come back unrolled all the same
-  pass(4.0f, 1);
+  pass(4.0f, Eye::kLeft);
   EXPECT_EQ(testing_support::glErrorText(), "");
   GLdouble left[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, left);
-  demoContext().camera.apply(1);
+  demoContext().camera.apply(Eye::kLeft);
   GLdouble view[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, view);
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(left[i], view[i], 1e-6) << i;
@@ -315,7 +315,7 @@ TEST_F(LandscapeGL, LeavesItsViewAndTheStateTheFlightRelies) {
 }
 
 TEST_F(LandscapeGL, CanyonFloorBelowTheCameraAndWallsBesideIt) {
-  pass(3.0f, 1, true);
+  pass(3.0f, Eye::kLeft, true);
   scene_test::saveRenderArea("landscape_canyon_mono");
   // Looking down the canyon: the floor fills the lower middle, the walls rise on both
   // sides, and the fog turns the far end black.

@@ -35,7 +35,7 @@ TEST_F(RingGL, RingsHangSevenApartOnTheirOwnPathsAndAdvanceByTheBeat) {
     setManualMusicTime(c.t);
     startPass();
     const auto points = scene_test::feedbackPoints(
-        scene_test::captureFeedback(GL_3D, [&] { drawRing(demoContext(), 1, 1.0f); }));
+        scene_test::captureFeedback(GL_3D, [&] { drawRing(demoContext(), Eye::kLeft, 1.0f); }));
     // Ring 0 hangs between 0 and 5, behind the camera at z = -2: only rings 1..7 show.
     ASSERT_EQ(points.size(), 7u);
     for (int k = 1; k < kRingCount; ++k) {
@@ -44,7 +44,7 @@ TEST_F(RingGL, RingsHangSevenApartOnTheirOwnPathsAndAdvanceByTheBeat) {
       const double x = 1.25 * std::cos(t + 2.25 * k);
       const double y = 1.25 * std::sin(t + k);
       const double turn = (180.0 + 20.0 * k + 90.0 * t) * kDegree;
-      const auto world = scene_test::unprojectWithCamera(points[k - 1], 1);
+      const auto world = scene_test::unprojectWithCamera(points[k - 1], Eye::kLeft);
       EXPECT_NEAR(world[0], x * std::cos(turn) - y * std::sin(turn), 2e-3);
       EXPECT_NEAR(world[1], x * std::sin(turn) + y * std::cos(turn), 2e-3);
       EXPECT_NEAR(world[2], c.advance - 7.0 * k, 2e-3);
@@ -61,7 +61,7 @@ TEST_F(RingGL, LeavesTexturingOffLightingOffAndTheModelviewAsFound) {
   glTranslatef(1.0f, 2.0f, 3.0f);
   GLfloat entry[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, entry);
-  drawRing(demoContext(), 0, 1.0f);
+  drawRing(demoContext(), Eye::kRight, 1.0f);
 
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));

@@ -104,7 +104,7 @@ struct CameraView {
   GLdouble projection[16];
   GLint viewport[4];
 };
-inline CameraView cameraView(int eye) {
+inline CameraView cameraView(Eye eye) {
   demoContext().camera.apply(eye);
   CameraView view;
   glGetDoublev(GL_MODELVIEW_MATRIX, view.modelview);
@@ -114,7 +114,7 @@ inline CameraView cameraView(int eye) {
 }
 
 // World position of a window point, through the current camera's matrices.
-inline std::array<double, 3> unprojectWithCamera(const std::array<double, 3>& window, int eye) {
+inline std::array<double, 3> unprojectWithCamera(const std::array<double, 3>& window, Eye eye) {
   const CameraView v = cameraView(eye);
   std::array<double, 3> world{};
   gluUnProject(window[0], window[1], window[2], v.modelview, v.projection, v.viewport, &world[0],
@@ -124,7 +124,7 @@ inline std::array<double, 3> unprojectWithCamera(const std::array<double, 3>& wi
 }
 
 // Window position of a world point, through the current camera's matrices.
-inline std::array<double, 3> projectWithCamera(const Vec4& p, int eye) {
+inline std::array<double, 3> projectWithCamera(const Vec4& p, Eye eye) {
   const CameraView v = cameraView(eye);
   std::array<double, 3> window{};
   gluProject(p.x, p.y, p.z, v.modelview, v.projection, v.viewport, &window[0], &window[1],

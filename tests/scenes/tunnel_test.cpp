@@ -185,7 +185,7 @@ class TunnelGL : public scene_test::SceneGL {
 TEST_F(TunnelGL, FirstCallStepsFromZeroAndTheSecondEyeChangesNothing) {
   clearCells();
   cell(10, 5) = 0.5f;
-  drawTunnel(0.25f, 1);   // scene time 0.2
+  drawTunnel(0.25f, Eye::kLeft);   // scene time 0.2
   EXPECT_FLOAT_EQ(cell(10, 5), 0.7f);
   EXPECT_FLOAT_EQ(tunnelState().previousTime, 0.2f);
   EXPECT_FLOAT_EQ(tunnelState().phase, 0.9f);
@@ -194,7 +194,7 @@ TEST_F(TunnelGL, FirstCallStepsFromZeroAndTheSecondEyeChangesNothing) {
   std::vector<float> before(std::begin(tunnelCells), std::end(tunnelCells));
   const TunnelState stateBefore = tunnelState();
   startPass();
-  drawTunnel(0.25f, 0);
+  drawTunnel(0.25f, Eye::kRight);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(tunnelCells)));
   EXPECT_EQ(std::memcmp(&stateBefore, &tunnelState(), sizeof(TunnelState)), 0);
   EXPECT_EQ(testing_support::glErrorText(), "");
@@ -205,7 +205,7 @@ TEST_F(TunnelGL, LeavesBlinkBoundAndBlendingAndDepthOff) {
   glEnable(GL_DEPTH_TEST);
   glClearColor(1, 1, 1, 1);
   fillTunnelCells();
-  drawTunnel(3.0f, 1);
+  drawTunnel(3.0f, Eye::kLeft);
 
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_EQ(static_cast<GLuint>(testing_support::glInteger(GL_TEXTURE_BINDING_2D)), blinkTex_);
@@ -224,7 +224,7 @@ TEST_F(TunnelGL, LeavesBlinkBoundAndBlendingAndDepthOff) {
 
 TEST_F(TunnelGL, TheLastColumnClosesTheRingWithTheTextureRunningOnToThree) {
   std::fill(std::begin(tunnelCells), std::end(tunnelCells), 2.0f);   // no blink quads
-  const auto buffer = scene_test::captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawTunnel(0.0f, 1); });
+  const auto buffer = scene_test::captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawTunnel(0.0f, Eye::kLeft); });
   constexpr int kVertex = 3 + 4 + 4;   // window xyz, RGBA, strq
   float widest = 0.0f;
   float largestS = 0.0f;
@@ -263,7 +263,7 @@ TEST_F(TunnelGL, WallBrightensWithAgeAndYoungCellsFlashAdditively) {
     SCOPED_TRACE(c.picture);
     std::fill(std::begin(tunnelCells), std::end(tunnelCells), c.age);
     startPass();
-    drawTunnel(0.0f, 1);   // no step: the cells stay as set
+    drawTunnel(0.0f, Eye::kLeft);   // no step: the cells stay as set
     scene_test::saveRenderArea(c.picture);
     const auto corner = scene_test::pixelAt(8, 8);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(corner[i], c.rgb[i], 3) << "channel " << i;
