@@ -27,5 +27,6 @@ TEST(EndRun, WritesTheMessageToItsStreamAndEndsWithTheStatusShowingNoBox) {
   testing_support::answerBoxes(1);
   platform::writeEndingMessage(stderr, "Zentrivo needs a display and found none (%s).\n", "test");
   EXPECT_TRUE(testing_support::shownBoxes().empty());
+  testing_support::answerBoxes(0);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
+#include "tests/support/box_recorder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/png_writer.h"
@@ -41,6 +42,7 @@ TEST(MessageBoxes, WithNoBoxPossibleTheTextGoesToStandardError) {
   };
   for (const Case& c : cases) {
     auto result = testing_support::runInChild([&c] {
+      testing_support::answerBoxes(0);  // the layer's own boxes, whatever ran before
       startVideo();
       const bool question = (c.flags & kBoxYesNo) != 0;
       const int answer = messageBox(nullptr,
