@@ -9,6 +9,8 @@
 #include "platform/message_box.h"
 #include "platform/window.h"
 
+namespace app {
+
 namespace {
 constexpr const char* kModeSwitchFailed = "Mode Switch Failed.\nRunning In Windowed Mode.";
 
@@ -162,3 +164,5 @@ void requestQuit(AppWindow& w) {
 void requestFullscreenToggle(AppWindow& w) {
   platform::postMessage(w.window, kMessageToggleFullscreen, 0, 0);
 }
+
+}  // namespace app

@@ -14,6 +14,8 @@ struct Drawable;
 struct GLContext;
 }  // namespace platform
 
+namespace app {
+
 // The program's private message: asks for the fullscreen toggle.
 constexpr uint32_t kMessageToggleFullscreen = platform::kMessageUser + 1;
 
@@ -82,3 +84,5 @@ void requestQuit(AppWindow& window);
 
 // Posts the toggle message: the pass ends and the next one flips fullscreen.
 void requestFullscreenToggle(AppWindow& window);
+
+}  // namespace app

@@ -15,6 +15,8 @@
 #include "platform/window.h"
 #include "services/music_clock.h"
 
+namespace app {
+
 namespace {
 KeyTable keyTable;
 AppInfo appInfo;
@@ -40,19 +42,19 @@ void runMessageLoop(AppWindow& w, const PassCalls& calls) {
 // Start-up, then the later scenes drawn once out of sight, so that no cut waits for the
 // renderer to meet a scene's GL state.
 bool initializeAndWarmUp() {
-  if (!initializeDemo()) return false;
-  warmUpScenes();
+  if (!demo::initializeDemo()) return false;
+  demo::warmUpScenes();
   return true;
 }
 }  // namespace
 
 PassCalls demoPassCalls() {
   PassCalls calls;
-  calls.startMusic = startMusic;
+  calls.startMusic = services::startMusic;
   calls.initializeDemo = initializeAndWarmUp;
-  calls.playMusic = playMusic;
-  calls.drawFrame = drawFrame;
-  calls.pictureShown = pictureShown;
+  calls.playMusic = services::playMusic;
+  calls.drawFrame = demo::drawFrame;
+  calls.pictureShown = services::pictureShown;
   return calls;
 }
 
@@ -76,7 +78,7 @@ int runDemoWith(void* instance, const PassCalls& calls) {
   const int answer = platform::messageBox(nullptr, "Anaglyphic Mode(highly recommended)?",
                                           "Anaglyphic Mode",
                                           platform::kBoxYesNo | platform::kBoxIconQuestion);
-  anaglyphMode = answer == platform::kAnswerNo ? 0 : 1;
+  demo::anaglyphMode = answer == platform::kAnswerNo ? 0 : 1;
 
   // 3. The window class.
   if (!registerWindowClass(appInfo)) {
@@ -121,3 +123,5 @@ void handleKeys(AppWindow& window) {
   if (seen(platform::kKeyF1)) requestFullscreenToggle(window);
   for (int32_t& press : keys.pressed) press = 0;  // each press counts for one frame
 }
+
+}  // namespace app

@@ -13,6 +13,8 @@
 // next pass rebuilds everything and plays from the start.
 #pragma once
 
+namespace app {
+
 struct AppWindow;
 
 // The calls one pass makes into the demo; tests give their own.
@@ -44,3 +46,5 @@ AppWindow& demoWindow();
 // pressed since the last call counts too, even when it is already up again; then the
 // presses are forgotten.
 void handleKeys(AppWindow& window);
+
+}  // namespace app

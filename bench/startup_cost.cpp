@@ -30,20 +30,25 @@ struct Step {
 };
 
 const Step kSteps[] = {
-    {"context and render targets", [] {
-       demoContext().renew();
-       demoContext().setStereo(anaglyphMode != 0);
+    {"context and render targets",
+     [] {
+       render::demoContext().renew();
+       render::demoContext().setStereo(demo::anaglyphMode != 0);
      }},
-    {"tunnel grid and cells", [] {
-       buildTunnelGrid();
-       fillTunnelCells();
+    {"tunnel grid and cells",
+     [] {
+       scenes::buildTunnelGrid();
+       scenes::fillTunnelCells();
      }},
     {"heightmap", [] { demo::loadHeightmap(); }},
-    {"cubes", [] { buildCubes(); }},
-    {"aircraft mesh + list", [] { demo::loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList); }},
-    {"tunnel mesh + list", [] { demo::loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList); }},
-    {"ring mesh + list", [] { demo::loadMesh("data/rinkeli.AML", ringMeshSet, ringList); }},
-    {"15 textures (decode+mipmaps)", [] { demo::loadPictures(demoContext()); }},
+    {"cubes", [] { scenes::buildCubes(); }},
+    {"aircraft mesh + list",
+     [] { demo::loadMesh("data/lentokone.AML", mesh::aircraftMeshSet, mesh::aircraftList); }},
+    {"tunnel mesh + list",
+     [] { demo::loadMesh("data/teknotunneli.AML", mesh::tunnelMeshSet, mesh::tunnelList); }},
+    {"ring mesh + list",
+     [] { demo::loadMesh("data/rinkeli.AML", mesh::ringMeshSet, mesh::ringList); }},
+    {"15 textures (decode+mipmaps)", [] { demo::loadPictures(render::demoContext()); }},
 };
 
 }  // namespace
@@ -54,7 +59,7 @@ int main() {
   // GL state for the first time here.
   glFinish();
   const double warmUpBegin = bench::now();
-  warmUpScenes();
+  demo::warmUpScenes();
   glFinish();
   const double warmUp = (bench::now() - warmUpBegin) * 1000.0;
   const size_t stepCount = sizeof kSteps / sizeof kSteps[0];
@@ -74,9 +79,9 @@ int main() {
     }
     total.push_back(sum);
     double begin = bench::now();
-    for (const ListedTexture& picture : textureList()) {
-      RgbImage image;
-      if (readJpeg(picture.file, image).fault != JpegFault::kNone) {
+    for (const render::ListedTexture& picture : render::textureList()) {
+      render::RgbImage image;
+      if (render::readJpeg(picture.file, image).fault != render::JpegFault::kNone) {
         std::fprintf(stderr, "bench: cannot decode %s\n", picture.file);
       }
     }

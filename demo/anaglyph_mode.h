@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace demo {
+
 // 1: every frame draws two eye passes (red, then cyan) and start-up turns the camera's
 // stereo on; 0: one pass with all channels.
 extern uint8_t anaglyphMode;
+
+}  // namespace demo

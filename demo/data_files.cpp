@@ -20,9 +20,9 @@ namespace {
   platform::endRun(1, stderr, "File %s not found!\n", path);
 }
 
-void acceptOrEndRun(const FileInputStream& stream, const AmlResult& result) {
-  if (result.fault == AmlFault::kNone) return;
-  if (result.fault == AmlFault::kUntypedAttribute) {
+void acceptOrEndRun(const mesh::FileInputStream& stream, const mesh::AmlResult& result) {
+  if (result.fault == mesh::AmlFault::kNone) return;
+  if (result.fault == mesh::AmlFault::kUntypedAttribute) {
     // The trace's own error line; with the trace off it still reaches the user.
     platform::endRun(1, mesh_trace::on ? stdout : stderr, "Error! Attrib type[%d] = -1\n",
                      result.attribute);
@@ -31,52 +31,53 @@ void acceptOrEndRun(const FileInputStream& stream, const AmlResult& result) {
   platform::endRun(1, stderr, "Error in %s: %s\n", stream.name(), result.message.c_str());
 }
 
-void acceptOrEndRun(const char* file, const char* name, const TextureLoad& load) {
+void acceptOrEndRun(const char* file, const char* name, const render::TextureLoad& load) {
   if (load.slot < 0) {
     platform::endRun(1, stderr, "Texture table full: %s cannot be loaded as %s!\n", file, name);
   }
-  const JpegResult& picture = load.picture;
+  const render::JpegResult& picture = load.picture;
   if (!picture.warning.empty()) std::fprintf(stderr, "%s\n", picture.warning.c_str());
   switch (picture.fault) {
-    case JpegFault::kNone:
+    case render::JpegFault::kNone:
       return;
-    case JpegFault::kNotFound:
+    case render::JpegFault::kNotFound:
       endRunNotFound(file);
-    case JpegFault::kDecoder:
+    case render::JpegFault::kDecoder:
       platform::endRun(1, stderr, "%s\n", picture.decoderMessage.c_str());
-    case JpegFault::kColourSpace:
+    case render::JpegFault::kColourSpace:
       platform::endRun(1, stderr, "File %s is neither a colour nor a greyscale JPEG!\n", file);
-    case JpegFault::kTooLarge:
+    case render::JpegFault::kTooLarge:
       platform::endRun(1, stderr, "File %s is too large for a texture!\n", file);
   }
 }
 
 }  // namespace
 
-void loadMesh(const char* path, MeshSet& set, GLuint& list) {
+void loadMesh(const char* path, mesh::MeshSet& set, GLuint& list) {
   {
-    FileInputStream stream(path);
+    mesh::FileInputStream stream(path);
     if (!stream.isOpen()) endRunNotFound(path);
     acceptOrEndRun(stream, set.load(stream, mesh_trace::output()));
   }
-  buildMeshList(set, list);
+  mesh::buildMeshList(set, list);
 }
 
 void loadHeightmap() {
-  const HeightmapResult result = readHeightmap();
-  if (result.fault == HeightmapFault::kNotFound) endRunNotFound(kHeightmapPath);
-  if (result.fault == HeightmapFault::kTooShort) {
-    platform::endRun(1, stderr, "File %s is too short: %zu of %zu bytes\n", kHeightmapPath,
-                     result.bytes, kHeightmapBytes);
+  const scenes::HeightmapResult result = scenes::readHeightmap();
+  if (result.fault == scenes::HeightmapFault::kNotFound) endRunNotFound(scenes::kHeightmapPath);
+  if (result.fault == scenes::HeightmapFault::kTooShort) {
+    platform::endRun(1, stderr, "File %s is too short: %zu of %zu bytes\n", scenes::kHeightmapPath,
+                     result.bytes, scenes::kHeightmapBytes);
   }
 }
 
-void loadPicture(DemoContext& context, const char* file, const char* name) {
+void loadPicture(render::DemoContext& context, const char* file, const char* name) {
   acceptOrEndRun(file, name, context.loadTexture(file, name));
 }
 
-void loadPictures(DemoContext& context) {
-  for (const ListedTexture& picture : textureList()) loadPicture(context, picture.file, picture.name);
+void loadPictures(render::DemoContext& context) {
+  for (const render::ListedTexture& picture : render::textureList())
+    loadPicture(context, picture.file, picture.name);
 }
 
 }  // namespace demo

@@ -16,22 +16,26 @@
 
 #include <GL/gl.h>
 
+namespace render {
 class DemoContext;
+}  // namespace render
+namespace mesh {
 class MeshSet;
+}  // namespace mesh
 
 namespace demo {
 
 // Reads the mesh file into its set (the stream closes before the list is built) and
 // compiles the set into its display list.
-void loadMesh(const char* path, MeshSet& set, GLuint& list);
+void loadMesh(const char* path, mesh::MeshSet& set, GLuint& list);
 
 // Reads data/heightmap.raw into the landscape's samples.
 void loadHeightmap();
 
 // Loads one picture into the context's next slot under the name.
-void loadPicture(DemoContext& context, const char* file, const char* name);
+void loadPicture(render::DemoContext& context, const char* file, const char* name);
 
 // The fifteen pictures of render/texture_list.h, in their order.
-void loadPictures(DemoContext& context);
+void loadPictures(render::DemoContext& context);
 
 }  // namespace demo

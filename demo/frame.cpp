@@ -9,6 +9,8 @@
 #include "render/demo_context.h"
 #include "services/music_clock.h"
 
+namespace demo {
+
 namespace {
 
 // Lets the clear after a pass's copy reach every channel. A pass writes only the
@@ -25,7 +27,7 @@ bool drawFrame() { return drawFrameWith(drawScheduledScene); }
 
 // The eye passes of drawFrameWith, each stepping what its pass would carry on.
 void stepFrame() {
-  const float t = static_cast<float>(musicTime());
+  const float t = static_cast<float>(services::musicTime());
   const ScheduledScene scene = scheduleAt(t);
   stepScheduledScene(scene);
   if (anaglyphMode == 1) stepScheduledScene(scene);
@@ -35,18 +37,18 @@ void stepFrame() {
 bool drawFrameWith(FramePass pass) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-  const float t = static_cast<float>(musicTime());
-  DemoContext& context = demoContext();
+  const float t = static_cast<float>(services::musicTime());
+  render::DemoContext& context = render::demoContext();
   const ScheduledScene scene = scheduleAt(t);
   const bool anaglyph = anaglyphMode == 1;
 
   context.setRenderTargetViewport();
-  pass(scene, context, Eye::kLeft);
+  pass(scene, context, render::Eye::kLeft);
   unmaskForTheClear();
   context.copyToTarget("rtt1");
   if (anaglyph) {
     context.setRenderTargetViewport();
-    pass(scene, context, Eye::kRight);
+    pass(scene, context, render::Eye::kRight);
     unmaskForTheClear();
     context.copyToTarget("rtt0");
   }
@@ -76,3 +78,5 @@ bool drawFrameWith(FramePass pass) {
   glFlush();
   return quitDueAt(t);
 }
+
+}  // namespace demo

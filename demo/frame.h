@@ -14,7 +14,12 @@
 
 #include "render/stereo_camera.h"
 
+namespace render {
 class DemoContext;
+}  // namespace render
+
+namespace demo {
+
 struct ScheduledScene;
 
 // True once the piece is due to end (past 186.1 s): the loop then ends the run, after
@@ -28,8 +33,11 @@ bool drawFrame();
 void stepFrame();
 
 // One eye pass in place of the schedule's scene calls.
-using FramePass = void (*)(const ScheduledScene& scene, DemoContext& context, Eye eye);
+using FramePass = void (*)(const ScheduledScene& scene, render::DemoContext& context,
+                           render::Eye eye);
 
 // The same frame with another pass: drawFrame is drawFrameWith the scheduled scene;
 // benchmarks measure the frame around a pass that only places the camera.
 bool drawFrameWith(FramePass pass);
+
+}  // namespace demo

@@ -13,6 +13,8 @@
 #include "scenes/tunnel.h"
 #include "services/music_clock.h"
 
+namespace demo {
+
 namespace {
 constexpr double kFastIntroStart = 13.752;
 constexpr double kTunnelStart = 27.4168;
@@ -54,33 +56,34 @@ SceneSpan stateStart(SceneSpan span) {
 }
 
 // The landscape returns its bank angle, which the aircraft above it takes.
-void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, Eye eye) {
+void drawScheduledScene(const ScheduledScene& scene, render::DemoContext& context,
+                        render::Eye eye) {
   switch (scene.span) {
     case SceneSpan::IntroSlow:
-      drawIntro(context, eye, 4.0f);
+      scenes::drawIntro(context, eye, 4.0f);
       break;
     case SceneSpan::IntroFast:
-      drawIntro(context, eye, 1.0f);
+      scenes::drawIntro(context, eye, 1.0f);
       break;
     case SceneSpan::Tunnel:
-      drawTunnel(scene.localTime, eye);
+      scenes::drawTunnel(scene.localTime, eye);
       break;
     case SceneSpan::Landscape:
     case SceneSpan::LandscapeTrails: {
       const bool trails = scene.span == SceneSpan::LandscapeTrails;
-      const float bank = drawLandscape(context.textureId("heightmap"), scene.localTime, context, eye,
-                                       kLandscapeSpeed, kLandscapeWidensFov);
-      drawFlight(context.textureId("konetex"), bank, context, eye, trails);
+      const float bank = scenes::drawLandscape(context.textureId("heightmap"), scene.localTime,
+                                               context, eye, kLandscapeSpeed, kLandscapeWidensFov);
+      scenes::drawFlight(context.textureId("konetex"), bank, context, eye, trails);
       break;
     }
     case SceneSpan::Ring:
-      drawRing(context, eye, 1.0f);
+      scenes::drawRing(context, eye, 1.0f);
       break;
     case SceneSpan::Greetings:
-      drawGreetings(scene.localTime, context, eye);
+      scenes::drawGreetings(scene.localTime, context, eye);
       break;
     case SceneSpan::Finale:
-      drawFinale(context, eye);
+      scenes::drawFinale(context, eye);
       break;
   }
 }
@@ -89,12 +92,13 @@ void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, Eye e
 void stepScheduledScene(const ScheduledScene& scene) {
   switch (scene.span) {
     case SceneSpan::Tunnel:
-      stepTunnel(scene.localTime);
+      scenes::stepTunnel(scene.localTime);
       break;
     case SceneSpan::Landscape:
     case SceneSpan::LandscapeTrails:
-      stepLandscape(scene.localTime, kLandscapeSpeed);
-      stepFlight(static_cast<float>(musicTime()), scene.span == SceneSpan::LandscapeTrails);
+      scenes::stepLandscape(scene.localTime, kLandscapeSpeed);
+      scenes::stepFlight(static_cast<float>(services::musicTime()),
+                         scene.span == SceneSpan::LandscapeTrails);
       break;
     default:
       break;
@@ -122,3 +126,5 @@ const char* closingPictureAt(float t) {
 
 // Strictly after 186.1 s.
 bool quitDueAt(float t) { return static_cast<double>(t) > 186.1; }
+
+}  // namespace demo

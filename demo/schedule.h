@@ -5,7 +5,11 @@
 
 #include "render/stereo_camera.h"
 
+namespace render {
 class DemoContext;
+}  // namespace render
+
+namespace demo {
 
 // The spans of music time, each drawn by its scene (or two scenes together).
 enum class SceneSpan {
@@ -39,7 +43,7 @@ bool carriesState(SceneSpan span);
 SceneSpan stateStart(SceneSpan span);
 
 // One eye pass of the scheduled scene(s), with the arguments of its span.
-void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, Eye eye);
+void drawScheduledScene(const ScheduledScene& scene, render::DemoContext& context, render::Eye eye);
 
 // The state one eye pass of the scheduled scene(s) carries on, and nothing else: the
 // step each scene of a carrying span takes first when it draws (stepTunnel,
@@ -58,3 +62,5 @@ const char* closingPictureAt(float t);
 
 // True once t lies past 186.1 s: the frame asks the run to end.
 bool quitDueAt(float t);
+
+}  // namespace demo

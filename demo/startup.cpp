@@ -11,6 +11,8 @@
 #include "scenes/cube_field.h"
 #include "scenes/tunnel_data.h"
 
+namespace demo {
+
 namespace {
 // Clear values, depth test, smooth shading, line width.
 void setInitialGLState() {
@@ -27,18 +29,20 @@ void setInitialGLState() {
 // The steps in their fixed order: the cells draw from the random sequence before
 // the cubes do.
 bool initializeDemo() {
-  DemoContext& context = demoContext();
+  render::DemoContext& context = render::demoContext();
   context.renew();   // with this pass's GL context current
   context.setStereo(anaglyphMode != 0);
-  buildTunnelGrid();
-  fillTunnelCells();
+  scenes::buildTunnelGrid();
+  scenes::fillTunnelCells();
   demo::loadHeightmap();
-  buildCubes();
-  demo::loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList);
-  demo::loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList);
-  demo::loadMesh("data/rinkeli.AML", ringMeshSet, ringList);
+  scenes::buildCubes();
+  demo::loadMesh("data/lentokone.AML", mesh::aircraftMeshSet, mesh::aircraftList);
+  demo::loadMesh("data/teknotunneli.AML", mesh::tunnelMeshSet, mesh::tunnelList);
+  demo::loadMesh("data/rinkeli.AML", mesh::ringMeshSet, mesh::ringList);
   demo::loadPictures(context);
   setInitialGLState();
   context.setLetterbox(4.0f, 3.0f);
   return true;
 }
+
+}  // namespace demo

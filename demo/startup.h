@@ -9,5 +9,9 @@
 // A missing or broken data file ends the run with its message (demo/data_files.h).
 #pragma once
 
+namespace demo {
+
 // Builds everything the scenes draw from. Always returns true.
 bool initializeDemo();
+
+}  // namespace demo

@@ -8,6 +8,8 @@
 #include "render/demo_context.h"
 #include "scenes/landscape.h"
 
+namespace demo {
+
 namespace {
 // The spans whose first frame comes at a cut and whose drawing can be undone.
 constexpr SceneSpan kWarmed[] = {SceneSpan::Landscape, SceneSpan::Ring, SceneSpan::Greetings,
@@ -29,9 +31,9 @@ void popMatrices() {
 }  // namespace
 
 void warmUpScenes() {
-  DemoContext& context = demoContext();
-  const StereoCamera camera = context.camera;
-  const LandscapeState landscape = landscapeState();
+  render::DemoContext& context = render::demoContext();
+  const render::StereoCamera camera = context.camera;
+  const scenes::LandscapeState landscape = scenes::landscapeState();
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   pushMatrices();
 
@@ -40,8 +42,8 @@ void warmUpScenes() {
   // The eyes a frame draws: the left, and the right in anaglyph mode (its own colour mask).
   const bool anaglyph = anaglyphMode == 1;
   for (SceneSpan span : kWarmed) {
-    for (Eye eye : {Eye::kLeft, Eye::kRight}) {
-      if (eye == Eye::kRight && !anaglyph) break;
+    for (render::Eye eye : {render::Eye::kLeft, render::Eye::kRight}) {
+      if (eye == render::Eye::kRight && !anaglyph) break;
       context.setRenderTargetViewport();
       drawScheduledScene(ScheduledScene{span, 0.0f}, context, eye);
     }
@@ -49,6 +51,8 @@ void warmUpScenes() {
 
   popMatrices();
   glPopAttrib();
-  landscapeState() = landscape;
+  scenes::landscapeState() = landscape;
   context.camera = camera;
 }
+
+}  // namespace demo

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace mesh {
+
 namespace {
 
 // Appends the low `width` bytes of value, least significant first.
@@ -122,3 +124,5 @@ bool writeAmlBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (!ok) std::fprintf(stderr, "Cannot write %s\n", path.c_str());
   return ok;
 }
+
+}  // namespace mesh

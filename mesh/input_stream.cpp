@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+namespace mesh {
 
 namespace {
 
@@ -51,3 +52,5 @@ int64_t FileInputStream::bytesLeft() {
   int64_t left = static_cast<int64_t>(info.st_size) - position;
   return left < 0 ? 0 : left;
 }
+
+}  // namespace mesh

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace mesh {
+
 class InputStream {
  public:
   virtual ~InputStream() = default;
@@ -48,3 +50,5 @@ class FileInputStream : public InputStream {
  private:
   const char* path_;
 };
+
+}  // namespace mesh

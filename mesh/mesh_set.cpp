@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+namespace mesh {
 
 // Tables are taken from the file as they lie in memory: little-endian hosts only.
 static_assert(std::endian::native == std::endian::little);
@@ -388,3 +389,5 @@ AmlResult MeshSet::load(InputStream& stream, FILE* out) {
   }
   return AmlResult{};
 }
+
+}  // namespace mesh

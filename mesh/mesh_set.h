@@ -15,6 +15,8 @@
 #include "mesh/input_stream.h"
 #include "mesh/logged_array.h"
 
+namespace mesh {
+
 constexpr int kMaxAttributes = 16;
 // The most meshes one file may hold, like the 16-bit counts within a mesh; keeps a
 // wrong count from allocating records without bound.
@@ -106,3 +108,5 @@ class MeshSet {
 extern MeshSet aircraftMeshSet;   // "data/lentokone.AML"
 extern MeshSet tunnelMeshSet;     // "data/teknotunneli.AML"
 extern MeshSet ringMeshSet;       // "data/rinkeli.AML"
+
+}  // namespace mesh

@@ -2,6 +2,10 @@
 #include "mesh/mesh_set.h"
 #include "services/init_order.h"
 
-MeshSet aircraftMeshSet ZENTRIVO_INIT_ORDER(init_order::kAircraftMeshSet);
-MeshSet tunnelMeshSet ZENTRIVO_INIT_ORDER(init_order::kTunnelMeshSet);
-MeshSet ringMeshSet ZENTRIVO_INIT_ORDER(init_order::kRingMeshSet);
+namespace mesh {
+
+MeshSet aircraftMeshSet ZENTRIVO_INIT_ORDER(services::init_order::kAircraftMeshSet);
+MeshSet tunnelMeshSet ZENTRIVO_INIT_ORDER(services::init_order::kTunnelMeshSet);
+MeshSet ringMeshSet ZENTRIVO_INIT_ORDER(services::init_order::kRingMeshSet);
+
+}  // namespace mesh

@@ -8,6 +8,8 @@
 #include "render/render_targets.h"
 #include "services/init_order.h"
 
+namespace render {
+
 DemoContext::DemoContext() { renew(); }
 
 // Camera defaults, then the render targets (GL work only with a current context).
@@ -77,7 +79,9 @@ void DemoContext::drawOverlay(std::string_view name) {
 namespace {
 // Built during static construction, before any GL context: its render targets are
 // not real until start-up renews it.
-DemoContext globalContext ZENTRIVO_INIT_ORDER(init_order::kDemoContext);
+DemoContext globalContext ZENTRIVO_INIT_ORDER(services::init_order::kDemoContext);
 }  // namespace
 
 DemoContext& demoContext() { return globalContext; }
+
+}  // namespace render

@@ -15,6 +15,8 @@
 #include "render/stereo_camera.h"
 #include "render/texture_table.h"
 
+namespace render {
+
 class DemoContext : public TextureTable, public Letterbox {
  public:
   DemoContext();
@@ -39,3 +41,5 @@ class DemoContext : public TextureTable, public Letterbox {
 
 // The process-wide context.
 DemoContext& demoContext();
+
+}  // namespace render

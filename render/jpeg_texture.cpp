@@ -14,6 +14,8 @@
 #include "render/texture_table.h"
 #include "render/picture_scale.h"
 
+namespace render {
+
 namespace {
 // Widens a greyscale row in place to R, G, B (back to front, so nothing is
 // overwritten before it is read).
@@ -167,3 +169,5 @@ JpegResult loadJpegTexture(TextureSlot& slot, const char* file) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   return result;
 }
+
+}  // namespace render

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace render {
+
 struct TextureSlot;
 
 // A decoded picture: rows top first, 3 bytes (R, G, B) per pixel, no padding.
@@ -48,3 +50,5 @@ JpegResult decodeJpeg(const uint8_t* bytes, size_t size, RgbImage& image,
 // Makes the slot's GL texture from a JPEG file (left bound) and reports the reading;
 // on a fault no texture is made. Null file: nothing.
 JpegResult loadJpegTexture(TextureSlot& slot, const char* file);
+
+}  // namespace render

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+namespace render {
+
 namespace {
 constexpr double kScreenWidth = 800.0;
 constexpr double kScreenHeight = 600.0;
@@ -28,3 +30,5 @@ void Letterbox::applyLetterbox() const {
              static_cast<GLint>((kScreenHeight - vh) * 0.5), static_cast<GLsizei>(vw),
              static_cast<GLsizei>(vh));
 }
+
+}  // namespace render

@@ -2,6 +2,8 @@
 // screen, where composition draws the render targets and the overlays.
 #pragma once
 
+namespace render {
+
 class Letterbox {
  public:
   // Stores width / height as the aspect and applies it.
@@ -10,3 +12,5 @@ class Letterbox {
 
   float aspect = 0.0f;
 };
+
+}  // namespace render

@@ -8,6 +8,8 @@
 #include "platform/window.h"
 #include "render/texture_table.h"
 
+namespace render {
+
 // Slot 90 + k becomes "rtt" k.
 void createRenderTargets(TextureTable& table) {
   const bool live = platform::glContextCurrent();
@@ -35,3 +37,5 @@ void createRenderTargets(TextureTable& table) {
     table.names[name] = kFirstRenderTargetSlot + k;
   }
 }
+
+}  // namespace render

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace render {
+
 class TextureTable;
 
 constexpr int32_t kRenderTargetCount = 10;
@@ -12,3 +14,5 @@ constexpr int32_t kRenderTargetSize = 512;
 // Fills slots 90..99 with render targets and registers "rtt0".."rtt9". The GL
 // textures are made only when a GL context is current (their names stay 0 otherwise).
 void createRenderTargets(TextureTable& table);
+
+}  // namespace render

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+namespace render {
+
 // Only stereo is set here; the context's constructor sets the rest.
 StereoCamera::StereoCamera() : stereo(true) {}
 
@@ -58,3 +60,5 @@ void StereoCamera::apply(Eye eye) const {
   glLoadIdentity();
   glPopMatrix();
 }
+
+}  // namespace render

@@ -2,6 +2,8 @@
 // projection and colour mask. Setters only store; nothing reaches GL until apply().
 #pragma once
 
+namespace render {
+
 // The two views of a frame. In anaglyph mode the left eye is drawn first and in
 // red, the right eye second in green and blue; in mono the left eye is the only pass,
 // in all colours.
@@ -25,3 +27,5 @@ class StereoCamera {
   float eyeOffset = 0.0f;
   bool stereo = true;
 };
+
+}  // namespace render

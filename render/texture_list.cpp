@@ -1,6 +1,8 @@
 // The pictures of the piece, by file and name.
 #include "render/texture_list.h"
 
+namespace render {
+
 namespace {
 constexpr ListedTexture kTextureList[] = {
     {"data/overlay1.jpg", "overlay"},
@@ -22,3 +24,5 @@ constexpr ListedTexture kTextureList[] = {
 }  // namespace
 
 std::span<const ListedTexture> textureList() { return kTextureList; }
+
+}  // namespace render

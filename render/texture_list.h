@@ -4,9 +4,13 @@
 
 #include <span>
 
+namespace render {
+
 struct ListedTexture {
   const char* file;
   const char* name;
 };
 
 std::span<const ListedTexture> textureList();
+
+}  // namespace render

@@ -1,6 +1,8 @@
 // The texture table: loads take the next free slot, lookups go by name.
 #include "render/texture_table.h"
 
+namespace render {
+
 // Registers the name for the next slot, then loads the file into it. The slots of
 // the render targets are never given to a picture.
 TextureLoad TextureTable::loadTexture(const char* file, const char* name) {
@@ -23,3 +25,5 @@ int32_t TextureTable::slotIndex(std::string_view name) const {
   const auto found = names.find(name);
   return found == names.end() ? -1 : found->second;
 }
+
+}  // namespace render

@@ -13,6 +13,8 @@
 
 #include "render/jpeg_texture.h"
 
+namespace render {
+
 // One entry of the texture table.
 struct TextureSlot {
   GLuint glName = 0;
@@ -41,3 +43,5 @@ class TextureTable {
   TextureSlot slots[kTextureSlotCount];
   std::map<std::string, int32_t, std::less<>> names;
 };
+
+}  // namespace render

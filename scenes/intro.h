@@ -9,6 +9,12 @@
 
 #include "render/stereo_camera.h"
 
+namespace render {
 class DemoContext;
+}  // namespace render
 
-void drawIntro(DemoContext& context, Eye eye, float cycleBeats);
+namespace scenes {
+
+void drawIntro(render::DemoContext& context, render::Eye eye, float cycleBeats);
+
+}  // namespace scenes

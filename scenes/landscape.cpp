@@ -9,6 +9,8 @@
 
 #include "render/demo_context.h"
 
+namespace scenes {
+
 namespace {
 
 constexpr float kRowsPerLocalSecond = 50.0f;   // distance per second, before speed
@@ -145,12 +147,12 @@ TerrainRows stepLandscape(float localTime, float speed) {
 }
 
 // The state first, then camera, fog and 120 rows from the near edge.
-float drawLandscape(GLuint texture, float localTime, DemoContext& context, Eye eye, float speed,
-                    bool widenFov) {
+float drawLandscape(GLuint texture, float localTime, render::DemoContext& context, render::Eye eye,
+                    float speed, bool widenFov) {
   const TerrainRows rows = stepLandscape(localTime, speed);
   const LandscapeState& state = landscapeState();
 
-  StereoCamera& camera = context.camera;
+  render::StereoCamera& camera = context.camera;
   camera.setPosition(0.0f, -7.0f, 1.0f);
   camera.setEyeOffset(1.75f);
   camera.setTarget(0.0f, 0.0f, -100.0f);
@@ -182,3 +184,5 @@ float drawLandscape(GLuint texture, float localTime, DemoContext& context, Eye e
   glPopMatrix();
   return state.bank * 45.0f;
 }
+
+}  // namespace scenes

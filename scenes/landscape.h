@@ -18,7 +18,11 @@
 
 #include "render/stereo_camera.h"
 
+namespace render {
 class DemoContext;
+}  // namespace render
+
+namespace scenes {
 
 // ---- the heightmap
 
@@ -70,8 +74,8 @@ struct LandscapeState {
 LandscapeState& landscapeState();
 
 // One eye pass; returns the bank angle in degrees.
-float drawLandscape(GLuint texture, float localTime, DemoContext& context, Eye eye, float speed,
-                    bool widenFov);
+float drawLandscape(GLuint texture, float localTime, render::DemoContext& context, render::Eye eye,
+                    float speed, bool widenFov);
 
 // ---- the steps drawLandscape is made of
 
@@ -108,3 +112,5 @@ struct TerrainCorner {
 // Corner 0..3 of column j's quad in terrain row i (near-left, far-left, far-right,
 // near-right), from heightmap rows i mod 255 and the one after it.
 TerrainCorner terrainCorner(const uint8_t* samples, int row, int column, int corner);
+
+}  // namespace scenes

@@ -10,8 +10,14 @@
 
 #include "render/stereo_camera.h"
 
+namespace render {
 class DemoContext;
+}  // namespace render
+
+namespace scenes {
 
 constexpr int kRingCount = 8;
 
-void drawRing(DemoContext& context, Eye eye, float cycleBeats);
+void drawRing(render::DemoContext& context, render::Eye eye, float cycleBeats);
+
+}  // namespace scenes

@@ -10,6 +10,8 @@
 #include "audio/music.h"
 #include "platform/end_run.h"
 
+namespace services {
+
 namespace {
 const char* const kMusicPath = "data/RKV - Velmora (Ztv Democut).ogg";
 
@@ -78,3 +80,5 @@ void setManualMusicTime(double seconds) {
   manual = true;
   manualTime = seconds;
 }
+
+}  // namespace services

@@ -1,6 +1,8 @@
 // The process's one random sequence and the forms the demo draws it in.
 #include "services/random.h"
 
+namespace services {
+
 namespace {
 constexpr uint32_t kFirstState = 1;
 uint32_t state = kFirstState;
@@ -26,3 +28,5 @@ float randomFraction() {
 
 // Back to the state the process starts with.
 void restartRandomSequence() { state = kFirstState; }
+
+}  // namespace services

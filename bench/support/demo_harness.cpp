@@ -56,33 +56,35 @@ void openDemo(bool anaglyph) {
     std::fprintf(stderr, "bench: no headless GL context: %s\n", platform::lastError());
     std::exit(1);
   }
-  anaglyphMode = anaglyph ? 1 : 0;
-  setManualMusicTime(0.0);
-  startMusic();
-  initializeDemo();
-  playMusic();
+  demo::anaglyphMode = anaglyph ? 1 : 0;
+  services::setManualMusicTime(0.0);
+  services::startMusic();
+  demo::initializeDemo();
+  services::playMusic();
 }
 
 void setAnaglyph(bool anaglyph) {
-  anaglyphMode = anaglyph ? 1 : 0;
-  demoContext().setStereo(anaglyph);
+  demo::anaglyphMode = anaglyph ? 1 : 0;
+  render::demoContext().setStereo(anaglyph);
 }
 
 bool demoFrame(double t) {
-  setManualMusicTime(t);
-  const bool ended = drawFrame();
+  services::setManualMusicTime(t);
+  const bool ended = demo::drawFrame();
   glFinish();
   return ended;
 }
 
 namespace {
 // A pass that draws nothing: the camera's apply sets its eye's mask, as every scene's does.
-void applyCameraOnly(const ScheduledScene&, DemoContext& context, Eye eye) { context.camera.apply(eye); }
+void applyCameraOnly(const demo::ScheduledScene&, render::DemoContext& context, render::Eye eye) {
+  context.camera.apply(eye);
+}
 }  // namespace
 
 void emptyFrame() {
-  setManualMusicTime(0.0);
-  drawFrameWith(applyCameraOnly);
+  services::setManualMusicTime(0.0);
+  demo::drawFrameWith(applyCameraOnly);
   glFinish();
 }
 

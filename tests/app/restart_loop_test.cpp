@@ -49,11 +49,11 @@ Recorder* rec = nullptr;
 
 void fakeStart() { ++rec->starts; }
 bool fakeInit() {
-  const AppWindow& w = demoWindow();
+  const app::AppWindow& w = app::demoWindow();
   ++rec->passes;
   rec->frameInPass = 0;
   rec->passFullscreen.push_back(w.isFullScreen);
-  rec->passWantFullscreen.push_back(wantFullscreen);
+  rec->passWantFullscreen.push_back(app::wantFullscreen);
   return true;
 }
 void fakePlay() { ++rec->plays; }
@@ -61,15 +61,15 @@ bool fakeDraw() {
   ++rec->frames;
   ++rec->atomicFrames;
   ++rec->frameInPass;
-  if (demoWindow().keys->down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
+  if (app::demoWindow().keys->down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
   if (rec->onFrame) rec->onFrame(rec->passes, rec->frameInPass);
   if (rec->frameInPass == rec->endAtFrame) return true;
   return rec->frames > 20000;  // a broken loop must not hang the suite
 }
 void fakeShown() { ++rec->shown; }
 
-PassCalls fakeCalls() {
-  PassCalls calls;
+app::PassCalls fakeCalls() {
+  app::PassCalls calls;
   calls.startMusic = fakeStart;
   calls.initializeDemo = fakeInit;
   calls.playMusic = fakePlay;
@@ -79,7 +79,7 @@ PassCalls fakeCalls() {
 }
 
 uint32_t demoWindowId() {
-  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(demoWindow().window)));
+  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(app::demoWindow().window)));
 }
 
 // A key as the desktop would deliver it to the demo window.
@@ -115,7 +115,7 @@ class RestartLoopTest : public ::testing::Test {
     platform::testing::failStep(platform::testing::Step::None);
   }
   static void answerBoxes(int answer) { testing_support::answerBoxes(answer); }
-  int run() { return runDemoWith(&instanceTag, fakeCalls()); }
+  int run() { return app::runDemoWith(&instanceTag, fakeCalls()); }
 
   Recorder recorder;
 };
@@ -138,7 +138,7 @@ TEST_F(RestartLoopTest, TheFrameThatReportsTheEndIsShownAndEndsTheRun) {
   EXPECT_EQ(recorder.passes, 1);
   EXPECT_EQ(recorder.frames, 3);
   EXPECT_EQ(recorder.shown, 3);
-  EXPECT_EQ(keepRunning, 0);
+  EXPECT_EQ(app::keepRunning, 0);
 }
 
 TEST_F(RestartLoopTest, EveryWayOutEndsTheRunWithStatus0) {
@@ -222,7 +222,7 @@ TEST_F(RestartLoopTest, OnlyNoTurnsAnaglyphOff) {
     fresh.onFrame = [](int, int) { pushKey(SDLK_ESCAPE); };
     testing_support::answerBoxes(c.answer);
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(anaglyphMode, c.anaglyph);
+    EXPECT_EQ(demo::anaglyphMode, c.anaglyph);
   }
 }
 
@@ -267,9 +267,9 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
 
-  PassCalls calls = fakeCalls();
-  calls.startMusic = startMusic;
-  calls.playMusic = playMusic;
+  app::PassCalls calls = fakeCalls();
+  calls.startMusic = services::startMusic;
+  calls.playMusic = services::playMusic;
   std::thread watcher;
   std::atomic<int> framesAtStart{-1}, framesAtEnd{-1};
   std::atomic<double> clockAtStart{0}, clockAtEnd{0}, heardSpan{0}, wallSpan{0};
@@ -290,19 +290,19 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
       testing_support::HeardSound heard;
       heard.mark();
       framesAtStart = recorder.atomicFrames.load();
-      clockAtStart = musicTime();
+      clockAtStart = services::musicTime();
       const auto from = std::chrono::steady_clock::now();
       // Long enough for the device to play 0.3 s more: a while on a busy machine.
       heardOk = heard.waitFor(0.3, 10.0);
       framesAtEnd = recorder.atomicFrames.load();
-      clockAtEnd = musicTime();
+      clockAtEnd = services::musicTime();
       heardSpan = heard.atLeast();
       wallSpan = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
       restored = true;
       pushWindowEvent(SDL_WINDOWEVENT_RESTORED, id);
     });
   };
-  EXPECT_EQ(runDemoWith(&instanceTag, calls), 0);
+  EXPECT_EQ(app::runDemoWith(&instanceTag, calls), 0);
   watcher.join();
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
@@ -329,13 +329,13 @@ TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
     platform::testing::acceptModeSwitch(true);
     static Recorder childRecorder;
     rec = &childRecorder;
-    PassCalls calls = fakeCalls();
+    app::PassCalls calls = fakeCalls();
     calls.initializeDemo = []() -> bool {
-      const AppWindow& w = demoWindow();
+      const app::AppWindow& w = app::demoWindow();
       std::printf("fullscreen %d, cursor shown %d\n", w.isFullScreen, cursorShown() ? 1 : 0);
       std::exit(1);  // as a reader that finds no data file does
     };
-    runDemoWith(&instanceTag, calls);
+    app::runDemoWith(&instanceTag, calls);
   });
   EXPECT_EQ(result.exitStatus, 1) << "signal " << result.signal << ": " << result.err;
   // The mesh sets' exit trace may follow.
@@ -348,7 +348,7 @@ TEST(ExitPaths, NoDisplayIsSaidAndEndsWithStatus1) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    std::exit(runDemo(&instanceTag));
+    std::exit(app::runDemo(&instanceTag));
   });
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_NE(result.err.find("needs a display"), std::string::npos) << result.err;

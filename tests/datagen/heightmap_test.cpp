@@ -59,8 +59,9 @@ TEST_F(DataFolder, HeightmapIsACanyonBelowTheCamera) {
 TEST_F(DataFolder, TerrainTextureFloorLiesOnTheHeightmapFloor) {
   std::vector<uint8_t> h = datagen_test::readFile(path("heightmap.raw"));
   ASSERT_EQ(h.size(), 8192u);
-  RgbImage texture;
-  ASSERT_EQ(readJpeg(path("heightmap_texture2.jpg").c_str(), texture).fault, JpegFault::kNone);
+  render::RgbImage texture;
+  ASSERT_EQ(render::readJpeg(path("heightmap_texture2.jpg").c_str(), texture).fault,
+            render::JpegFault::kNone);
   ASSERT_EQ(texture.width, 8 * kColumns) << "eight pixel columns per terrain column";
   // Texture row i covers terrain row i (below the 255 rows where heights and texture agree).
   for (int r = 0; r < 255; ++r) {

@@ -72,13 +72,13 @@ std::string fileBytes(const char* path) {
 }
 
 void loadMeshFile(const char* path) {
-  MeshSet set;
+  mesh::MeshSet set;
   GLuint list = 0;
   demo::loadMesh(path, set, list);
 }
 
 void loadPictureFile(const char* path) {
-  DemoContext context;
+  render::DemoContext context;
   demo::loadPicture(context, path, "picture");
 }
 
@@ -90,21 +90,21 @@ TEST(DataFiles, MeshFaultsEndTheRunWithTheirMessage) {
        "File data/lentokone.AML not found!\n", ""},
       {"bad face",
        [] {
-         AmlMesh m = mesh_fixtures::triangle();
+         mesh::AmlMesh m = mesh_fixtures::triangle();
          m.faces[1] = 7;
-         writeAmlFile("bad_face.AML", {m});
+         mesh::writeAmlFile("bad_face.AML", {m});
        },
        [] { loadMeshFile("bad_face.AML"); }, 1,
        "Error in bad_face.AML: mesh 0: triangle 0 names vertex 7, not below vertex_count 3\n",
        "face 0: 0, 7, 2\n"},
       {"untyped attribute",
        [] {
-         AmlMesh wide;
+         mesh::AmlMesh wide;
          wide.attribSizes = {1, 3, 2, 1};
          const int p = wide.addPosition(0, 0, 0);
          wide.addVertex(p, {0, 1, 0}, {0, 0});
          wide.addTriangle(0, 0, 0);
-         writeAmlFile("four.AML", {wide});
+         mesh::writeAmlFile("four.AML", {wide});
        },
        [] { loadMeshFile("four.AML"); }, 1, "", "face 0: 0, 0, 0\nError! Attrib type[3] = -1\n"},
   };
@@ -115,16 +115,16 @@ TEST(DataFiles, HeightmapFaultsEndTheRunWithTheirMessage) {
   const auto heightmap = [](size_t size) {
     return [size] {
       if (mkdir("data", 0755) != 0) std::_Exit(98);
-      writeFile(kHeightmapPath, std::string(size, '\x10'));
+      writeFile(scenes::kHeightmapPath, std::string(size, '\x10'));
     };
   };
   const Ending cases[] = {
       {"missing", nullptr, demo::loadHeightmap, 1, "File data/heightmap.raw not found!\n", ""},
-      {"one byte short", heightmap(kHeightmapBytes - 1), demo::loadHeightmap, 1,
+      {"one byte short", heightmap(scenes::kHeightmapBytes - 1), demo::loadHeightmap, 1,
        "File data/heightmap.raw is too short: 8191 of 8192 bytes\n", ""},
       {"empty", heightmap(0), demo::loadHeightmap, 1,
        "File data/heightmap.raw is too short: 0 of 8192 bytes\n", ""},
-      {"whole", heightmap(kHeightmapBytes), demo::loadHeightmap, 0, "", "went on\n"},
+      {"whole", heightmap(scenes::kHeightmapBytes), demo::loadHeightmap, 0, "", "went on\n"},
   };
   for (const Ending& c : cases) run(c);
 }
@@ -151,19 +151,17 @@ TEST(DataFiles, PictureFaultsEndTheRunWithTheirMessage) {
       {"cmyk", cmyk, [] { loadPictureFile("cmyk.jpg"); }, 1,
        "File cmyk.jpg is neither a colour nor a greyscale JPEG!\n", ""},
       {"not a picture", [] { writeFile("text.jpg", "this is not a picture at all"); },
-       [] { loadPictureFile("text.jpg"); }, 1,
-       "Not a JPEG file: starts with 0x74 0x68\n", ""},
+       [] { loadPictureFile("text.jpg"); }, 1, "Not a JPEG file: starts with 0x74 0x68\n", ""},
       {"cut in its scan data", cut,
        [] {
          testing_support::HeadlessGL gl;
          loadPictureFile("cut.jpg");
        },
        0, "Premature end of JPEG file\n", "went on\n"},
-      {"past the table",
-       whole,
+      {"past the table", whole,
        [] {
-         DemoContext context;
-         context.textureCount = kFirstRenderTargetSlot;
+         render::DemoContext context;
+         context.textureCount = render::kFirstRenderTargetSlot;
          demo::loadPicture(context, "whole.jpg", "one too many");
        },
        1, "Texture table full: whole.jpg cannot be loaded as one too many!\n", ""},

@@ -14,7 +14,7 @@
 
 namespace reliability {
 namespace {
-PassCalls demoCalls;
+app::PassCalls demoCalls;
 FrameScript currentScript;
 LoopRecord* record = nullptr;
 long frameInPass = 0;
@@ -50,17 +50,17 @@ LoopRecord runLoop(const FrameScript& script) {
   if (chdir(buildFolder().c_str()) != 0) return result;
   record = &result;
   currentScript = script;
-  demoCalls = demoPassCalls();
-  PassCalls calls = demoCalls;
+  demoCalls = app::demoPassCalls();
+  app::PassCalls calls = demoCalls;
   calls.initializeDemo = initializeWrapped;
   calls.drawFrame = drawWrapped;
-  result.exitCode = runDemoWith(&instance, calls);
+  result.exitCode = app::runDemoWith(&instance, calls);
   record = nullptr;
   return result;
 }
 
 void pressKey(uintptr_t virtualKey) {
-  platform::postMessage(demoWindow().window, platform::kMessageKeyDown, virtualKey, 0);
+  platform::postMessage(app::demoWindow().window, platform::kMessageKeyDown, virtualKey, 0);
 }
 
 long residentKb() {

@@ -26,7 +26,7 @@ class WholePiece : public testing::TestWithParam<PieceCase> {};
 TEST_P(WholePiece, EveryFrameLeavesNoGLErrorAndThePieceEndsBy186) {
   testing_support::answerBoxes(GetParam().answer);
   const reliability::LoopRecord run = reliability::runLoop(
-      [](int, long frame) { setManualMusicTime(static_cast<double>(frame) * kStep); });
+      [](int, long frame) { services::setManualMusicTime(static_cast<double>(frame) * kStep); });
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.passes, 1);
   // 186.1 s at kStep a frame: the frame at or after 186.1 asks for the end.

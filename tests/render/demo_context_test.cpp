@@ -9,7 +9,7 @@
 
 namespace {
 
-void expectOnlyRenderTargetNames(const DemoContext& context) {
+void expectOnlyRenderTargetNames(const render::DemoContext& context) {
   ASSERT_EQ(context.names.size(), 10u);
   int32_t expected = 90;
   for (const auto& [name, slot] : context.names) {   // ordered: rtt0 .. rtt9
@@ -35,7 +35,7 @@ GLint textureParameter(GLenum which) {
 
 TEST(DemoContext, ConstructionWithGLMakesTenRenderTargets) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   EXPECT_EQ(context.aspect, 1.3334f);
   EXPECT_EQ(context.textureCount, 0);
   EXPECT_TRUE(context.camera.stereo);
@@ -45,7 +45,7 @@ TEST(DemoContext, ConstructionWithGLMakesTenRenderTargets) {
   expectOnlyRenderTargetNames(context);
   for (int32_t slot = 90; slot < 100; ++slot) {
     SCOPED_TRACE(slot);
-    const TextureSlot& target = context.slots[slot];
+    const render::TextureSlot& target = context.slots[slot];
     ASSERT_TRUE(glIsTexture(target.glName));
     EXPECT_EQ(target.width, 512);
     EXPECT_EQ(target.height, 512);
@@ -66,10 +66,10 @@ TEST(DemoContext, ConstructionWithGLMakesTenRenderTargets) {
 // GL objects, and nothing breaks. Seen in a fresh process: other tests here replace it.
 TEST(DemoContext, ProcessWideInstanceBeforeAnyGLContext) {
   testing_support::expectInFreshProcess([] {
-    DemoContext& context = demoContext();
+    render::DemoContext& context = render::demoContext();
     expectOnlyRenderTargetNames(context);
     for (int32_t slot = 90; slot < 100; ++slot) EXPECT_EQ(context.slots[slot].glName, 0u);
-    DemoContext another;   // still no context: harmless too
+    render::DemoContext another;  // still no context: harmless too
     EXPECT_EQ(another.slots[95].glName, 0u);
   });
 }
@@ -78,7 +78,7 @@ TEST(DemoContext, ProcessWideInstanceBeforeAnyGLContext) {
 // exactly ten new targets are made, and the old ones are left alone.
 TEST(DemoContext, RenewalStartsAFreshContextInPlace) {
   testing_support::HeadlessGL gl;
-  DemoContext& global = demoContext();
+  render::DemoContext& global = render::demoContext();
   global.renew();
   global.names["old"] = 3;
   global.textureCount = 4;
@@ -110,7 +110,7 @@ TEST(DemoContext, RenewalStartsAFreshContextInPlace) {
 
 TEST(DemoContext, EndFrameOpensEveryChannel) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
   context.endFrame();
   GLboolean mask[4] = {};

@@ -33,10 +33,11 @@ TEST(TextureTable, ListLoadsFifteenSlotsInOrder) {
   }
   ASSERT_EQ(chdir(folder.c_str()), 0);
   testing_support::HeadlessGL gl;
-  demoContext().renew();
-  DemoContext& context = demoContext();
-  for (const ListedTexture& picture : textureList()) {
-    ASSERT_EQ(context.loadTexture(picture.file, picture.name).picture.fault, JpegFault::kNone);
+  render::demoContext().renew();
+  render::DemoContext& context = render::demoContext();
+  for (const render::ListedTexture& picture : render::textureList()) {
+    ASSERT_EQ(context.loadTexture(picture.file, picture.name).picture.fault,
+              render::JpegFault::kNone);
   }
   EXPECT_EQ(context.textureCount, 15);
   EXPECT_EQ(context.names.size(), 25u);
@@ -60,7 +61,7 @@ TEST(TextureTable, NamesReloadedAndUnknown) {
   const std::string file = folder + "/a.jpg";
   ASSERT_TRUE(fixtures::writeSolidJpeg(file, 4, 4, 10, 20, 30));
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   EXPECT_EQ(context.loadTexture(file.c_str(), "a").slot, 0);
   const GLuint first = context.textureId("a");
   EXPECT_EQ(context.loadTexture(file.c_str(), "a").slot, 1);
@@ -82,12 +83,12 @@ TEST(TextureTable, NinetyFirstLoadIsRefused) {
   const std::string file = folder + "/a.jpg";
   ASSERT_TRUE(fixtures::writeSolidJpeg(file, 4, 4, 10, 20, 30));
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   const GLuint target = context.slots[90].glName;
   for (int i = 0; i < 90; ++i) {
     ASSERT_EQ(context.loadTexture(file.c_str(), ("t" + std::to_string(i)).c_str()).slot, i);
   }
-  const TextureLoad refused = context.loadTexture(file.c_str(), "one too many");
+  const render::TextureLoad refused = context.loadTexture(file.c_str(), "one too many");
   EXPECT_EQ(refused.slot, -1);
   EXPECT_EQ(context.textureCount, 90);
   EXPECT_EQ(context.slotIndex("t89"), 89);

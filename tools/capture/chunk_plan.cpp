@@ -13,26 +13,28 @@ namespace {
 // of microseconds against milliseconds.
 constexpr double kReplayShare = 0.002;
 
-SceneSpan spanAt(double seconds) { return scheduleAt(static_cast<float>(seconds)).span; }
+demo::SceneSpan spanAt(double seconds) {
+  return demo::scheduleAt(static_cast<float>(seconds)).span;
+}
 
 // What a frame of each span costs a renderer, relative to the others: anaglyph frame
 // times of bench_frame_cost (docs/benchmarks.md, run 6), in milliseconds.
-double frameWeight(SceneSpan span) {
+double frameWeight(demo::SceneSpan span) {
   switch (span) {
-    case SceneSpan::IntroSlow:
-    case SceneSpan::IntroFast:
+    case demo::SceneSpan::IntroSlow:
+    case demo::SceneSpan::IntroFast:
       return 5.0;
-    case SceneSpan::Tunnel:
+    case demo::SceneSpan::Tunnel:
       return 13.4;
-    case SceneSpan::Landscape:
+    case demo::SceneSpan::Landscape:
       return 11.8;
-    case SceneSpan::LandscapeTrails:
+    case demo::SceneSpan::LandscapeTrails:
       return 13.2;
-    case SceneSpan::Ring:
+    case demo::SceneSpan::Ring:
       return 7.2;
-    case SceneSpan::Greetings:
+    case demo::SceneSpan::Greetings:
       return 4.6;
-    case SceneSpan::Finale:
+    case demo::SceneSpan::Finale:
       return 6.6;
   }
   return 10.0;
@@ -44,13 +46,13 @@ int64_t replayStepsOf(const FramePlan& plan, int64_t first, int64_t end) {
   // The earliest span whose frames any span of the chunk depends on. Spans
   // follow each other in time, so the chunk's are those from its first frame's to
   // its last frame's.
-  const SceneSpan last = spanAt(plan.timeOf(end - 1));
+  const demo::SceneSpan last = spanAt(plan.timeOf(end - 1));
   bool carried = false;
-  SceneSpan origin = last;
+  demo::SceneSpan origin = last;
   for (int w = static_cast<int>(spanAt(plan.timeOf(first))); w <= static_cast<int>(last); ++w) {
-    const SceneSpan span = static_cast<SceneSpan>(w);
-    if (!carriesState(span)) continue;
-    if (!carried || stateStart(span) < origin) origin = stateStart(span);
+    const demo::SceneSpan span = static_cast<demo::SceneSpan>(w);
+    if (!demo::carriesState(span)) continue;
+    if (!carried || demo::stateStart(span) < origin) origin = demo::stateStart(span);
     carried = true;
   }
   if (!carried) return 0;
@@ -81,7 +83,8 @@ std::vector<Chunk> planChunks(const FramePlan& plan, int64_t chunkFrames) {
 }
 
 double chunkCost(const FramePlan& plan, const Chunk& chunk) {
-  double cost = kReplayShare * frameWeight(SceneSpan::Tunnel) * static_cast<double>(chunk.replayed);
+  double cost =
+      kReplayShare * frameWeight(demo::SceneSpan::Tunnel) * static_cast<double>(chunk.replayed);
   for (int64_t k = chunk.first; k < chunk.end; ++k) cost += frameWeight(spanAt(plan.timeOf(k)));
   return cost;
 }

@@ -30,7 +30,7 @@ constexpr int64_t kReplayReportSteps = 256;
 void replayFrameInGL() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 0, 0);
-  drawFrame();
+  demo::drawFrame();
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -47,11 +47,11 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
 
   // The demo's own start, on the manual clock: no audio device, one frame per step.
   // A data file it cannot read ends the process here, before anything is written.
-  anaglyphMode = options.anaglyph ? 1 : 0;
-  setManualMusicTime(plan.timeOf(0));
-  startMusic();
-  initializeDemo();
-  playMusic();
+  demo::anaglyphMode = options.anaglyph ? 1 : 0;
+  services::setManualMusicTime(plan.timeOf(0));
+  services::startMusic();
+  demo::initializeDemo();
+  services::playMusic();
   if (outputs.startedUp) outputs.startedUp();
 
   std::unique_ptr<VideoEncoder> video;
@@ -93,9 +93,9 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
   // through GL as well, so that the first frame drawn finds the GL state a viewer's
   // run leaves it.
   for (int64_t step = chunk.replayed; step > 0 && !interruptRequested(); --step) {
-    setManualMusicTime(plan.timeBefore(chunk.first, step));
+    services::setManualMusicTime(plan.timeBefore(chunk.first, step));
     if (step > 1) {
-      stepFrame();
+      demo::stepFrame();
     } else {
       replayFrameInGL();
       gl.swap();
@@ -103,8 +103,8 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
     if (step % kReplayReportSteps == 0) report(0, chunk.replayed - step + 1);
   }
   for (int64_t frame = chunk.first; frame < chunk.end && !interruptRequested(); ++frame) {
-    setManualMusicTime(plan.timeOf(frame));
-    drawFrame();
+    services::setManualMusicTime(plan.timeOf(frame));
+    demo::drawFrame();
     // Read before the swap: the headless surface is single-buffered.
     reader.start();
     if (reader.full()) deliver();

@@ -13,9 +13,10 @@
 namespace music {
 
 constexpr int kSampleRate = 44100;
-constexpr double kBeatSeconds = 60.0 / kBeatsPerMinute;
+constexpr double kBeatSeconds = 60.0 / services::kBeatsPerMinute;
 constexpr int64_t kSamplesPerBeat = 18900;  // 44100 * 60 / 140
-static_assert(kSamplesPerBeat * kBeatsPerMinute == kSampleRate * 60.0, "a beat is whole samples");
+static_assert(kSamplesPerBeat * services::kBeatsPerMinute == kSampleRate * 60.0,
+              "a beat is whole samples");
 constexpr int kBeatsPerBar = 4;
 constexpr double kTrackSeconds = 191.0;     // a little past the end of the schedule
 constexpr double kFadeStartSeconds = 182.0;
