@@ -9,6 +9,8 @@
 #include "platform/message_box.h"
 #include "platform/window.h"
 
+namespace app {
+
 namespace {
 constexpr const char* kModeSwitchFailed = "Mode Switch Failed.\nRunning In Windowed Mode.";
 
@@ -125,7 +127,6 @@ bool createAppWindow(AppWindow& w) {
   w.isVisible = 1;
   reshape(w.width, w.height);
   *w.keys = KeyTable{};
-  w.lastTickCount = platform::tickCount();
   return true;
 }
 
@@ -163,3 +164,5 @@ void requestQuit(AppWindow& w) {
 void requestFullscreenToggle(AppWindow& w) {
   platform::postMessage(w.window, kMessageToggleFullscreen, 0, 0);
 }
+
+}  // namespace app

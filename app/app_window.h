@@ -14,6 +14,8 @@ struct Drawable;
 struct GLContext;
 }  // namespace platform
 
+namespace app {
+
 // The program's private message: asks for the fullscreen toggle.
 constexpr uint32_t kMessageToggleFullscreen = platform::kMessageUser + 1;
 
@@ -44,7 +46,6 @@ struct AppWindow {
   int32_t bitsPerPixel = 0;
   int32_t isFullScreen = 0;   // asked for on entry to creation; true state after it
   int32_t isVisible = 0;      // 1 while shown restored or maximised: frames are drawn
-  uint32_t lastTickCount = 0;
 };
 
 // The record as every pass of the demo starts it: the demo's title, 800 by 600 at 32
@@ -83,3 +84,5 @@ void requestQuit(AppWindow& window);
 
 // Posts the toggle message: the pass ends and the next one flips fullscreen.
 void requestFullscreenToggle(AppWindow& window);
+
+}  // namespace app

@@ -5,14 +5,17 @@
 
 #include "app/app_window.h"
 #include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
-#include "demo/music_clock.h"
 #include "demo/startup.h"
 #include "demo/warm_up.h"
 #include "platform/end_run.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "services/music_clock.h"
+
+namespace app {
 
 namespace {
 KeyTable keyTable;
@@ -27,10 +30,8 @@ void runMessageLoop(AppWindow& w, const PassCalls& calls) {
       if (message.message == platform::kMessageQuit) return;
       platform::dispatchMessage(message);
     } else if (w.isVisible == 1) {
-      const uint32_t now = platform::tickCount();
-      handleKeys(now - w.lastTickCount);
-      w.lastTickCount = now;
-      calls.drawFrame();
+      handleKeys(w);
+      if (calls.drawFrame()) requestQuit(w);  // the piece has ended: this frame is its last
       platform::swapBuffers(w.deviceContext);
       if (calls.pictureShown != nullptr) calls.pictureShown();
     } else {
@@ -40,22 +41,24 @@ void runMessageLoop(AppWindow& w, const PassCalls& calls) {
 }
 // Start-up, then the later scenes drawn once out of sight, so that no cut waits for the
 // renderer to meet a scene's GL state.
-bool initializeAndWarmUp(AppWindow& window, KeyTable& keys) {
-  if (!initializeDemo(window, keys)) return false;
-  warmUpScenes();
+bool initializeAndWarmUp() {
+  if (!demo::initializeDemo()) return false;
+  demo::warmUpScenes();
   return true;
 }
 }  // namespace
 
 PassCalls demoPassCalls() {
   PassCalls calls;
-  calls.startMusic = startMusic;
+  calls.startMusic = services::startMusic;
   calls.initializeDemo = initializeAndWarmUp;
-  calls.playMusic = playMusic;
-  calls.drawFrame = drawFrame;
-  calls.pictureShown = pictureShown;
+  calls.playMusic = services::playMusic;
+  calls.drawFrame = demo::drawFrame;
+  calls.pictureShown = services::pictureShown;
   return calls;
 }
+
+AppWindow& demoWindow() { return windowRecord; }
 
 int runDemo(void* instance) { return runDemoWith(instance, demoPassCalls()); }
 
@@ -75,7 +78,7 @@ int runDemoWith(void* instance, const PassCalls& calls) {
   const int answer = platform::messageBox(nullptr, "Anaglyphic Mode(highly recommended)?",
                                           "Anaglyphic Mode",
                                           platform::kBoxYesNo | platform::kBoxIconQuestion);
-  anaglyphMode = answer == platform::kAnswerNo ? 0 : 1;
+  demo::anaglyphMode = answer == platform::kAnswerNo ? 0 : 1;
 
   // 3. The window class.
   if (!registerWindowClass(appInfo)) {
@@ -98,7 +101,7 @@ int runDemoWith(void* instance, const PassCalls& calls) {
       break;
     }
     calls.startMusic();
-    if (calls.initializeDemo(windowRecord, keyTable)) {
+    if (calls.initializeDemo()) {
       calls.playMusic();
       runMessageLoop(windowRecord, calls);
     } else {
@@ -111,9 +114,8 @@ int runDemoWith(void* instance, const PassCalls& calls) {
   return exitCode;
 }
 
-void handleKeys(uint32_t) {
-  AppWindow& window = *demoWindow();
-  KeyTable& keys = *demoKeys();
+void handleKeys(AppWindow& window) {
+  KeyTable& keys = *window.keys;
   const auto seen = [&keys](uintptr_t key) {
     return keys.down[key] == 1 || keys.pressed[key] == 1;
   };
@@ -121,3 +123,5 @@ void handleKeys(uint32_t) {
   if (seen(platform::kKeyF1)) requestFullscreenToggle(window);
   for (int32_t& press : keys.pressed) press = 0;  // each press counts for one frame
 }
+
+}  // namespace app

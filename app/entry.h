@@ -5,29 +5,29 @@
 //   createAppWindow -> startMusic -> initializeDemo (and warmUpScenes) -> playMusic
 //   -> message loop -> destroyAppWindow
 // The message loop takes the demo window's messages first; when none waits and the window
-// is visible it runs handleKeys, drawFrame, the buffer swap and tells the music clock the
-// picture is shown (so it can lead by a frame's drawing); minimised it sleeps until
-// the next message while the music plays on. A quit message ends the pass: Escape, the
-// close button and the end of the schedule clear keepRunning (the run ends); F1 only
-// flips wantFullscreen, and the next pass rebuilds everything and plays from the start.
+// is visible it runs handleKeys, drawFrame (which reports the end of the piece: the loop
+// then asks to quit), the buffer swap and tells the music clock the picture is shown (so
+// it can lead by a frame's drawing); minimised it sleeps until the next message while the
+// music plays on. A quit message ends the pass: Escape, the close button and the end of
+// the schedule clear keepRunning (the run ends); F1 only flips wantFullscreen, and the
+// next pass rebuilds everything and plays from the start.
 #pragma once
 
-#include <cstdint>
+namespace app {
 
 struct AppWindow;
-struct KeyTable;
 
 // The calls one pass makes into the demo; tests give their own.
 struct PassCalls {
   void (*startMusic)() = nullptr;
-  bool (*initializeDemo)(AppWindow&, KeyTable&) = nullptr;
+  bool (*initializeDemo)() = nullptr;
   void (*playMusic)() = nullptr;
-  void (*drawFrame)() = nullptr;
+  bool (*drawFrame)() = nullptr;     // true: the piece is due to end
   void (*pictureShown)() = nullptr;  // after each swap; may be left out
 };
 
-// The demo's own calls (demo/music_clock.h, demo/startup.h with demo/warm_up.h after it,
-// demo/frame.h).
+// The demo's own calls (services/music_clock.h, demo/startup.h with demo/warm_up.h after
+// it, demo/frame.h).
 PassCalls demoPassCalls();
 
 // Runs the demo; the process exit code: 0 after a normal end, 1 when there is no
@@ -37,8 +37,14 @@ int runDemo(void* instance);
 // The same with the given pass calls.
 int runDemoWith(void* instance, const PassCalls& calls);
 
-// Per frame, before drawing: Escape asks to quit, F1 asks for the toggle, on the window
-// record and key table that start-up recorded (demo/startup.h). Keys are levels: a held
-// key repeats its request every frame. A key pressed since the last call counts too,
-// even when it is already up again; then the presses are forgotten.
-void handleKeys(uint32_t elapsedMilliseconds);
+// The run's one window record, with its key table, reused by every pass: the one the
+// message loop and its key handling work on.
+AppWindow& demoWindow();
+
+// Per frame, before drawing: Escape asks to quit, F1 asks for the toggle, from the
+// window's key table. Keys are levels: a held key repeats its request every frame. A key
+// pressed since the last call counts too, even when it is already up again; then the
+// presses are forgotten.
+void handleKeys(AppWindow& window);
+
+}  // namespace app

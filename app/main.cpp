@@ -6,5 +6,5 @@
 
 int main() {
   platform::enterDataFolder();  // none found: each file says it is missing, as ever
-  return runDemo(platform::programInstance());
+  return app::runDemo(platform::programInstance());
 }

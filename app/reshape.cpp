@@ -4,6 +4,8 @@
 
 #include "app/app_window.h"
 
+namespace app {
+
 void reshape(int width, int height) {
   if (height == 0) height = 1;  // a window shrunk to no height would divide by zero
   glViewport(0, 0, width, height);
@@ -13,3 +15,5 @@ void reshape(int width, int height) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }
+
+}  // namespace app

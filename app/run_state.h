@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+namespace app {
+
 extern int32_t keepRunning;      // another pass follows the current one
 extern int32_t wantFullscreen;   // fullscreen request for the next window
-extern uint8_t anaglyphMode;     // 1: two eye passes per frame (red/cyan)
+
+}  // namespace app

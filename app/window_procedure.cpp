@@ -5,6 +5,8 @@
 #include "app/run_state.h"
 #include "platform/window.h"
 
+namespace app {
+
 intptr_t windowProcedure(platform::Window* window, uint32_t message, uintptr_t wParam,
                          intptr_t lParam) {
   using namespace platform;
@@ -47,3 +49,5 @@ intptr_t windowProcedure(platform::Window* window, uint32_t message, uintptr_t w
   }
   return defaultProcedure(window, message, wParam, lParam);
 }
+
+}  // namespace app

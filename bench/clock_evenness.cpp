@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "audio/music.h"
-#include "demo/music_clock.h"
-#include "tests/support/tone_writer.h"
+#include "services/music_clock.h"
 
 namespace {
 double wallSeconds() {
@@ -52,12 +51,12 @@ void waitFrame(double period) {
 
 // The demo's clock for 4 s after it settled, a swap told every frame: its readings in ms.
 void demoClock(double period, std::vector<double>& readings, std::vector<double>& wall) {
-  playMusic();
+  services::playMusic();
   const double start = wallSeconds();
   while (wallSeconds() - start < 4.5) {
-    pictureShown();
+    services::pictureShown();
     const double now = wallSeconds();
-    const double reading = musicTime() * 1000.0;
+    const double reading = services::musicTime() * 1000.0;
     if (now - start > 0.5) {
       wall.push_back(now);
       readings.push_back(reading);
@@ -108,7 +107,7 @@ int main() {
     const double rate = (ours.back() - ours.front()) / ((wall.back() - wall.front()) * 1000.0);
 
     std::filesystem::current_path(folder);
-    startMusic();  // the demo's clock opens the tone in place of the track
+    services::startMusic();  // the demo's clock opens the tone in place of the track
     std::vector<double> led, ledWall;
     demoClock(period, led, ledWall);
     const Spread c = spreadOf(led, ledWall);

@@ -16,7 +16,6 @@
 #include <new>
 #include <vector>
 
-#include "app/run_state.h"
 #include "bench/support/demo_harness.h"
 
 extern "C" void* __libc_malloc(size_t);
@@ -161,7 +160,8 @@ int main(int argc, char** argv) {
   size_t scene = 0;
   bool firstOfScene = true;
   tracesLeft = 6;
-  for (long long k = 0; keepRunning != 0; ++k) {
+  bool ended = false;
+  for (long long k = 0; !ended; ++k) {
     double t = k / fps;
     while (scene + 1 < scenes.size() && t >= scenes[scene + 1].from) {
       ++scene;
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     glCalls = 0;
     tracing = !firstOfScene && std::getenv("ZENTRIVO_ALLOC_TRACE") != nullptr;
     counting = true;
-    bench::demoFrame(t);
+    ended = bench::demoFrame(t);
     counting = false;
     Tally& tally = tallies[scene];
     ++tally.frames;

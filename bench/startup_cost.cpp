@@ -8,36 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "app/run_state.h"
 #include "bench/support/demo_harness.h"
-#include "demo/tunnel_data.h"
+#include "demo/anaglyph_mode.h"
+#include "demo/data_files.h"
 #include "demo/warm_up.h"
-#include "mesh/input_stream.h"
 #include "mesh/mesh_list.h"
 #include "mesh/mesh_set.h"
 #include "render/demo_context.h"
 #include "render/jpeg_texture.h"
 #include "render/texture_list.h"
 #include "scenes/cube_field.h"
-#include "scenes/landscape.h"
+#include "scenes/tunnel_data.h"
 
 namespace {
 
 constexpr int kRounds = 5;
-
-const char* const kPictures[] = {
-    "data/overlay1.jpg", "data/tex.jpg",      "data/blink.jpg",     "data/particle.jpg",
-    "data/heightmap_texture2.jpg", "data/lennokki-lightmap.jpg", "data/rinkula-colors.jpg",
-    "data/murvo.jpg",    "data/halvetri.jpg", "data/pomeru.jpg",    "data/trelbik.jpg",
-    "data/zub.jpg",      "data/wek.jpg",      "data/zentrivo.jpg",  "data/credits.jpg"};
-
-void loadMesh(const char* path, MeshSet& set, GLuint& list) {
-  {
-    FileInputStream stream(path);
-    set.load(stream);
-  }
-  buildMeshList(set, list);
-}
 
 struct Step {
   const char* name;
@@ -45,21 +30,25 @@ struct Step {
 };
 
 const Step kSteps[] = {
-    {"context and render targets", [] {
-       const DemoContext fresh;
-       demoContext() = fresh;
-       demoContext().setStereo(anaglyphMode != 0);
+    {"context and render targets",
+     [] {
+       render::demoContext().renew();
+       render::demoContext().setStereo(demo::anaglyphMode != 0);
      }},
-    {"tunnel grid and cells", [] {
-       buildTunnelGrid();
-       fillTunnelCells();
+    {"tunnel grid and cells",
+     [] {
+       scenes::buildTunnelGrid();
+       scenes::fillTunnelCells();
      }},
-    {"heightmap", [] { readHeightmap(); }},
-    {"cubes", [] { buildCubes(); }},
-    {"aircraft mesh + list", [] { loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList); }},
-    {"tunnel mesh + list", [] { loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList); }},
-    {"ring mesh + list", [] { loadMesh("data/rinkeli.AML", ringMeshSet, ringList); }},
-    {"15 textures (decode+mipmaps)", [] { loadTextureList(); }},
+    {"heightmap", [] { demo::loadHeightmap(); }},
+    {"cubes", [] { scenes::buildCubes(); }},
+    {"aircraft mesh + list",
+     [] { demo::loadMesh("data/lentokone.AML", mesh::aircraftMeshSet, mesh::aircraftList); }},
+    {"tunnel mesh + list",
+     [] { demo::loadMesh("data/teknotunneli.AML", mesh::tunnelMeshSet, mesh::tunnelList); }},
+    {"ring mesh + list",
+     [] { demo::loadMesh("data/rinkeli.AML", mesh::ringMeshSet, mesh::ringList); }},
+    {"15 textures (decode+mipmaps)", [] { demo::loadPictures(render::demoContext()); }},
 };
 
 }  // namespace
@@ -70,7 +59,7 @@ int main() {
   // GL state for the first time here.
   glFinish();
   const double warmUpBegin = bench::now();
-  warmUpScenes();
+  demo::warmUpScenes();
   glFinish();
   const double warmUp = (bench::now() - warmUpBegin) * 1000.0;
   const size_t stepCount = sizeof kSteps / sizeof kSteps[0];
@@ -90,9 +79,11 @@ int main() {
     }
     total.push_back(sum);
     double begin = bench::now();
-    for (const char* picture : kPictures) {
-      std::unique_ptr<RgbImage> image = readJpeg(picture);
-      if (!image) std::fprintf(stderr, "bench: cannot decode %s\n", picture);
+    for (const render::ListedTexture& picture : render::textureList()) {
+      render::RgbImage image;
+      if (render::readJpeg(picture.file, image).fault != render::JpegFault::kNone) {
+        std::fprintf(stderr, "bench: cannot decode %s\n", picture.file);
+      }
     }
     decode.push_back((bench::now() - begin) * 1000.0);
   }

@@ -4,12 +4,12 @@
 
 #include <GL/gl.h>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
-#include "demo/music_clock.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/schedule.h"
-#include "demo/startup.h"
 #include "render/demo_context.h"
+#include "services/music_clock.h"
+
+namespace demo {
 
 namespace {
 
@@ -23,32 +23,32 @@ void unmaskForTheClear() { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
 }  // namespace
 
 // Draws one frame at the music's current position.
-void drawFrame() { drawFrameWith(drawScheduledScene); }
+bool drawFrame() { return drawFrameWith(drawScheduledScene); }
 
 // The eye passes of drawFrameWith, each stepping what its pass would carry on.
 void stepFrame() {
-  const float t = static_cast<float>(musicTime());
+  const float t = static_cast<float>(services::musicTime());
   const ScheduledScene scene = scheduleAt(t);
   stepScheduledScene(scene);
   if (anaglyphMode == 1) stepScheduledScene(scene);
 }
 
 // The frame's order around whatever each eye pass draws.
-void drawFrameWith(FramePass pass) {
+bool drawFrameWith(FramePass pass) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-  const float t = static_cast<float>(musicTime());
-  DemoContext& context = demoContext();
+  const float t = static_cast<float>(services::musicTime());
+  render::DemoContext& context = render::demoContext();
   const ScheduledScene scene = scheduleAt(t);
   const bool anaglyph = anaglyphMode == 1;
 
   context.setRenderTargetViewport();
-  pass(scene, context, 1);
+  pass(scene, context, render::Eye::kLeft);
   unmaskForTheClear();
   context.copyToTarget("rtt1");
   if (anaglyph) {
     context.setRenderTargetViewport();
-    pass(scene, context, 0);
+    pass(scene, context, render::Eye::kRight);
     unmaskForTheClear();
     context.copyToTarget("rtt0");
   }
@@ -63,8 +63,6 @@ void drawFrameWith(FramePass pass) {
   if (anaglyph) context.drawOverlay("rtt0");
   context.drawOverlay("rtt1");
 
-  if (quitDueAt(t) && demoWindow() != nullptr) requestQuit(*demoWindow());
-
   const float flicker = flickerAt(t, fade);
   glColor3f(flicker, flicker, flicker);
   if (const char* picture = closingPictureAt(t)) context.drawOverlay(picture);
@@ -78,4 +76,7 @@ void drawFrameWith(FramePass pass) {
   glColor3f(0.23f, 1.0f, 1.0f);
   context.endFrame();
   glFlush();
+  return quitDueAt(t);
 }
+
+}  // namespace demo

@@ -1,9 +1,8 @@
-// The scene windows and the closing curves.
+// The scene spans and the closing curves.
 #include "demo/schedule.h"
 
 #include <cmath>
 
-#include "demo/music_clock.h"
 #include "render/demo_context.h"
 #include "scenes/finale.h"
 #include "scenes/flight.h"
@@ -12,6 +11,9 @@
 #include "scenes/landscape.h"
 #include "scenes/ring.h"
 #include "scenes/tunnel.h"
+#include "services/music_clock.h"
+
+namespace demo {
 
 namespace {
 constexpr double kFastIntroStart = 13.752;
@@ -26,75 +28,77 @@ constexpr double kFinaleStart = 168.0;
 constexpr float kLandscapeSpeed = 1.25f;
 constexpr bool kLandscapeWidensFov = true;
 
-// t minus a window's start, formed in double and stored as float.
+// t minus a span's start, formed in double and stored as float.
 float since(float t, double start) { return static_cast<float>(static_cast<double>(t) - start); }
 }  // namespace
 
-// A short chain of comparisons, each window including its start.
+// A short chain of comparisons, each span including its start.
 ScheduledScene scheduleAt(float t) {
   const double time = t;
-  if (time < kFastIntroStart) return {SceneWindow::IntroSlow, 0.0f};
-  if (time < kTunnelStart) return {SceneWindow::IntroFast, 0.0f};
-  if (time < kLandscapeStart) return {SceneWindow::Tunnel, since(t, kTunnelStart)};
-  if (time < kTrailsStart) return {SceneWindow::Landscape, since(t, kLandscapeStart)};
-  if (time < kRingStart) return {SceneWindow::LandscapeTrails, since(t, kTrailsStart)};
-  if (time < kGreetingsStart) return {SceneWindow::Ring, 0.0f};
-  if (time < kFinaleStart) return {SceneWindow::Greetings, since(t, kGreetingsStart)};
-  return {SceneWindow::Finale, 0.0f};
+  if (time < kFastIntroStart) return {SceneSpan::IntroSlow, 0.0f};
+  if (time < kTunnelStart) return {SceneSpan::IntroFast, 0.0f};
+  if (time < kLandscapeStart) return {SceneSpan::Tunnel, since(t, kTunnelStart)};
+  if (time < kTrailsStart) return {SceneSpan::Landscape, since(t, kLandscapeStart)};
+  if (time < kRingStart) return {SceneSpan::LandscapeTrails, since(t, kTrailsStart)};
+  if (time < kGreetingsStart) return {SceneSpan::Ring, 0.0f};
+  if (time < kFinaleStart) return {SceneSpan::Greetings, since(t, kGreetingsStart)};
+  return {SceneSpan::Finale, 0.0f};
 }
 
-// The windows whose drawing keeps state between frames (tunnel.cpp, landscape.cpp, flight.cpp).
-bool carriesState(SceneWindow window) {
-  return window == SceneWindow::Tunnel || window == SceneWindow::Landscape ||
-         window == SceneWindow::LandscapeTrails;
+// The spans whose drawing keeps state between frames (tunnel.cpp, landscape.cpp, flight.cpp).
+bool carriesState(SceneSpan span) {
+  return span == SceneSpan::Tunnel || span == SceneSpan::Landscape ||
+         span == SceneSpan::LandscapeTrails;
 }
 
-SceneWindow stateStart(SceneWindow window) {
-  return window == SceneWindow::LandscapeTrails ? SceneWindow::Tunnel : window;
+SceneSpan stateStart(SceneSpan span) {
+  return span == SceneSpan::LandscapeTrails ? SceneSpan::Tunnel : span;
 }
 
 // The landscape returns its bank angle, which the aircraft above it takes.
-void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, int eye) {
-  switch (scene.window) {
-    case SceneWindow::IntroSlow:
-      drawIntro(context, eye, 4.0f);
+void drawScheduledScene(const ScheduledScene& scene, render::DemoContext& context,
+                        render::Eye eye) {
+  switch (scene.span) {
+    case SceneSpan::IntroSlow:
+      scenes::drawIntro(context, eye, 4.0f);
       break;
-    case SceneWindow::IntroFast:
-      drawIntro(context, eye, 1.0f);
+    case SceneSpan::IntroFast:
+      scenes::drawIntro(context, eye, 1.0f);
       break;
-    case SceneWindow::Tunnel:
-      drawTunnel(scene.localTime, eye);
+    case SceneSpan::Tunnel:
+      scenes::drawTunnel(scene.localTime, eye);
       break;
-    case SceneWindow::Landscape:
-    case SceneWindow::LandscapeTrails: {
-      const bool trails = scene.window == SceneWindow::LandscapeTrails;
-      const float bank = drawLandscape(context.textureId("heightmap"), scene.localTime, context, eye,
-                                       kLandscapeSpeed, kLandscapeWidensFov);
-      drawFlight(context.textureId("konetex"), bank, context, eye, trails);
+    case SceneSpan::Landscape:
+    case SceneSpan::LandscapeTrails: {
+      const bool trails = scene.span == SceneSpan::LandscapeTrails;
+      const float bank = scenes::drawLandscape(context.textureId("heightmap"), scene.localTime,
+                                               context, eye, kLandscapeSpeed, kLandscapeWidensFov);
+      scenes::drawFlight(context.textureId("konetex"), bank, context, eye, trails);
       break;
     }
-    case SceneWindow::Ring:
-      drawRing(context, eye, 1.0f);
+    case SceneSpan::Ring:
+      scenes::drawRing(context, eye, 1.0f);
       break;
-    case SceneWindow::Greetings:
-      drawGreetings(scene.localTime, context, eye);
+    case SceneSpan::Greetings:
+      scenes::drawGreetings(scene.localTime, context, eye);
       break;
-    case SceneWindow::Finale:
-      drawFinale(context, eye);
+    case SceneSpan::Finale:
+      scenes::drawFinale(context, eye);
       break;
   }
 }
 
-// The windows that carry state step it as their scenes' drawing does first.
+// The spans that carry state step it as their scenes' drawing does first.
 void stepScheduledScene(const ScheduledScene& scene) {
-  switch (scene.window) {
-    case SceneWindow::Tunnel:
-      stepTunnel(scene.localTime);
+  switch (scene.span) {
+    case SceneSpan::Tunnel:
+      scenes::stepTunnel(scene.localTime);
       break;
-    case SceneWindow::Landscape:
-    case SceneWindow::LandscapeTrails:
-      stepLandscape(scene.localTime, kLandscapeSpeed);
-      stepFlight(static_cast<float>(musicTime()), scene.window == SceneWindow::LandscapeTrails);
+    case SceneSpan::Landscape:
+    case SceneSpan::LandscapeTrails:
+      scenes::stepLandscape(scene.localTime, kLandscapeSpeed);
+      scenes::stepFlight(static_cast<float>(services::musicTime()),
+                         scene.span == SceneSpan::LandscapeTrails);
       break;
     default:
       break;
@@ -122,3 +126,5 @@ const char* closingPictureAt(float t) {
 
 // Strictly after 186.1 s.
 bool quitDueAt(float t) { return static_cast<double>(t) > 186.1; }
+
+}  // namespace demo

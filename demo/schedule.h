@@ -3,9 +3,16 @@
 // compared in double precision against the frame's 32-bit t.
 #pragma once
 
-class DemoContext;
+#include "render/stereo_camera.h"
 
-enum class SceneWindow {
+namespace render {
+class DemoContext;
+}  // namespace render
+
+namespace demo {
+
+// The spans of music time, each drawn by its scene (or two scenes together).
+enum class SceneSpan {
   IntroSlow,         // below 13.752: the intro slides once per 4 beats
   IntroFast,         // to 27.4168: once per beat
   Tunnel,            // to 58.243
@@ -17,29 +24,29 @@ enum class SceneWindow {
 };
 
 struct ScheduledScene {
-  SceneWindow window;
-  float localTime;   // t minus the window's start (0 for the scenes that take none)
+  SceneSpan span;
+  float localTime;   // t minus the span's start (0 for the scenes that take none)
 };
 
-// The first window whose end lies above t.
+// The first span whose end lies above t.
 ScheduledScene scheduleAt(float t);
 
-// Whether a window's frames carry state from the frames before them: the tunnel's
+// Whether a span's frames carry state from the frames before them: the tunnel's
 // clock and rings, the landscape's travel and bank, the exhausts' particles. The
-// other windows draw each frame from its time alone.
-bool carriesState(SceneWindow window);
+// other spans draw each frame from its time alone.
+bool carriesState(SceneSpan span);
 
-// The earliest window whose frames a window's frames depend on; from there on every
+// The earliest span whose frames a span's frames depend on; from there on every
 // frame counts. The exhausts go back to the tunnel: their emitters and particles
 // draw from the shared random sequence, which the tunnel's cells draw from every
 // frame, and they fly over the landscape's travel and bank.
-SceneWindow stateStart(SceneWindow window);
+SceneSpan stateStart(SceneSpan span);
 
-// One eye pass of the scheduled scene(s), with the arguments of its window.
-void drawScheduledScene(const ScheduledScene& scene, DemoContext& context, int eye);
+// One eye pass of the scheduled scene(s), with the arguments of its span.
+void drawScheduledScene(const ScheduledScene& scene, render::DemoContext& context, render::Eye eye);
 
 // The state one eye pass of the scheduled scene(s) carries on, and nothing else: the
-// step each scene of a carrying window takes first when it draws (stepTunnel,
+// step each scene of a carrying span takes first when it draws (stepTunnel,
 // stepLandscape, stepFlight), with the same arguments. Nothing is drawn and no GL
 // call is made.
 void stepScheduledScene(const ScheduledScene& scene);
@@ -55,3 +62,5 @@ const char* closingPictureAt(float t);
 
 // True once t lies past 186.1 s: the frame asks the run to end.
 bool quitDueAt(float t);
+
+}  // namespace demo

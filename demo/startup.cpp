@@ -3,30 +3,17 @@
 
 #include <GL/gl.h>
 
-#include "app/run_state.h"
-#include "demo/tunnel_data.h"
-#include "mesh/input_stream.h"
+#include "demo/anaglyph_mode.h"
+#include "demo/data_files.h"
 #include "mesh/mesh_list.h"
 #include "mesh/mesh_set.h"
 #include "render/demo_context.h"
-#include "render/texture_list.h"
 #include "scenes/cube_field.h"
-#include "scenes/landscape.h"
+#include "scenes/tunnel_data.h"
+
+namespace demo {
 
 namespace {
-AppWindow* recordedWindow = nullptr;
-KeyTable* recordedKeys = nullptr;
-
-// Reads one mesh file into its set (the stream closes at the end of the scope)
-// and compiles the set into its display list.
-void loadMesh(const char* path, MeshSet& set, GLuint& list) {
-  {
-    FileInputStream stream(path);
-    set.load(stream);
-  }
-  buildMeshList(set, list);
-}
-
 // Clear values, depth test, smooth shading, line width.
 void setInitialGLState() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
@@ -39,33 +26,23 @@ void setInitialGLState() {
 }
 }  // namespace
 
-void recordDemoWindow(AppWindow& window, KeyTable& keys) {
-  recordedWindow = &window;
-  recordedKeys = &keys;
-}
-
-AppWindow* demoWindow() { return recordedWindow; }
-KeyTable* demoKeys() { return recordedKeys; }
-
 // The steps in their fixed order: the cells draw from the random sequence before
 // the cubes do.
-bool initializeDemo(AppWindow& window, KeyTable& keys) {
-  recordDemoWindow(window, keys);
-  {
-    const DemoContext fresh;   // made here, with this pass's GL context current
-    demoContext() = fresh;
-  }
-  DemoContext& context = demoContext();
+bool initializeDemo() {
+  render::DemoContext& context = render::demoContext();
+  context.renew();   // with this pass's GL context current
   context.setStereo(anaglyphMode != 0);
-  buildTunnelGrid();
-  fillTunnelCells();
-  readHeightmap();
-  buildCubes();
-  loadMesh("data/lentokone.AML", aircraftMeshSet, aircraftList);
-  loadMesh("data/teknotunneli.AML", tunnelMeshSet, tunnelList);
-  loadMesh("data/rinkeli.AML", ringMeshSet, ringList);
-  loadTextureList();
+  scenes::buildTunnelGrid();
+  scenes::fillTunnelCells();
+  demo::loadHeightmap();
+  scenes::buildCubes();
+  demo::loadMesh("data/lentokone.AML", mesh::aircraftMeshSet, mesh::aircraftList);
+  demo::loadMesh("data/teknotunneli.AML", mesh::tunnelMeshSet, mesh::tunnelList);
+  demo::loadMesh("data/rinkeli.AML", mesh::ringMeshSet, mesh::ringList);
+  demo::loadPictures(context);
   setInitialGLState();
   context.setLetterbox(4.0f, 3.0f);
   return true;
 }
+
+}  // namespace demo

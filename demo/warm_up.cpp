@@ -3,15 +3,17 @@
 
 #include <GL/gl.h>
 
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/schedule.h"
 #include "render/demo_context.h"
 #include "scenes/landscape.h"
 
+namespace demo {
+
 namespace {
-// The windows whose first frame comes at a cut and whose drawing can be undone.
-constexpr SceneWindow kWarmed[] = {SceneWindow::Landscape, SceneWindow::Ring,
-                                   SceneWindow::Greetings, SceneWindow::Finale};
+// The spans whose first frame comes at a cut and whose drawing can be undone.
+constexpr SceneSpan kWarmed[] = {SceneSpan::Landscape, SceneSpan::Ring, SceneSpan::Greetings,
+                                 SceneSpan::Finale};
 
 void pushMatrices() {
   for (GLenum mode : {GL_PROJECTION, GL_TEXTURE, GL_MODELVIEW}) {
@@ -29,25 +31,28 @@ void popMatrices() {
 }  // namespace
 
 void warmUpScenes() {
-  DemoContext& context = demoContext();
-  const StereoCamera camera = context.camera;
-  const LandscapeState landscape = landscapeState();
+  render::DemoContext& context = render::demoContext();
+  const render::StereoCamera camera = context.camera;
+  const scenes::LandscapeState landscape = scenes::landscapeState();
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   pushMatrices();
 
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 0, 0);
-  // The eyes a frame draws: eye 1, and eye 0 in anaglyph mode (its own colour mask).
-  const int lastEye = anaglyphMode == 1 ? 0 : 1;
-  for (SceneWindow window : kWarmed) {
-    for (int eye = 1; eye >= lastEye; --eye) {
+  // The eyes a frame draws: the left, and the right in anaglyph mode (its own colour mask).
+  const bool anaglyph = anaglyphMode == 1;
+  for (SceneSpan span : kWarmed) {
+    for (render::Eye eye : {render::Eye::kLeft, render::Eye::kRight}) {
+      if (eye == render::Eye::kRight && !anaglyph) break;
       context.setRenderTargetViewport();
-      drawScheduledScene(ScheduledScene{window, 0.0f}, context, eye);
+      drawScheduledScene(ScheduledScene{span, 0.0f}, context, eye);
     }
   }
 
   popMatrices();
   glPopAttrib();
-  landscapeState() = landscape;
+  scenes::landscapeState() = landscape;
   context.camera = camera;
 }
+
+}  // namespace demo

@@ -10,5 +10,9 @@
 // from the one random sequence and build their cells and particles as they go.
 #pragma once
 
+namespace demo {
+
 // After start-up, before the music plays; the pass's GL context current.
 void warmUpScenes();
+
+}  // namespace demo

@@ -7,14 +7,14 @@
 #include "render/picture_scale.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RgbImage image;
+  render::RgbImage image;
   // Small sides keep each run quick; the checks do not depend on the size.
-  if (decodeJpeg(data, size, image, 1024) != JpegFault::kNone) return 0;
+  if (render::decodeJpeg(data, size, image, 1024).fault != render::JpegFault::kNone) return 0;
   if (image.rowBytes != 3 * image.width) __builtin_trap();
   if (image.pixels.size() != static_cast<size_t>(image.rowBytes) * image.height) __builtin_trap();
-  if (!hasPowerOfTwoSides(image)) {
-    const RgbImage scaled =
-        scaledPicture(image, nearestPowerOfTwo(image.width), nearestPowerOfTwo(image.height));
+  if (!render::hasPowerOfTwoSides(image)) {
+    const render::RgbImage scaled = render::scaledPicture(
+        image, render::nearestPowerOfTwo(image.width), render::nearestPowerOfTwo(image.height));
     if (scaled.pixels.size() != static_cast<size_t>(scaled.rowBytes) * scaled.height) {
       __builtin_trap();
     }

@@ -10,17 +10,17 @@
 namespace {
 
 // A memory stream that hides its size, so the reader meets the end only by reading.
-class UnsizedStream : public MemoryInputStream {
+class UnsizedStream : public mesh::MemoryInputStream {
  public:
-  using MemoryInputStream::MemoryInputStream;
+  using mesh::MemoryInputStream::MemoryInputStream;
   int64_t bytesLeft() override { return -1; }
 };
 
 // Traps unless every index of every mesh of an accepted set is inside its table.
-void checkDrawable(const MeshSet& set) {
+void checkDrawable(const mesh::MeshSet& set) {
   for (int m = 0; m < set.count; ++m) {
-    const Mesh& mesh = set.meshes[m];
-    int positionOffset = mesh.offsetOfType(kTypePosition);
+    const mesh::Mesh& mesh = set.meshes[m];
+    int positionOffset = mesh.offsetOfType(mesh::kTypePosition);
     for (int c = 0; c < mesh.face_count * 3; ++c) {
       int v = mesh.faces[c];
       if (v >= mesh.vertex_count) __builtin_trap();
@@ -32,10 +32,10 @@ void checkDrawable(const MeshSet& set) {
 }
 
 // Reads the bytes with the full trace (to wherever standard output goes).
-void readOnce(InputStream& stream) {
-  MeshSet set;
-  AmlResult result = set.checkedLoad(stream, stdout);
-  if (result.fault == AmlFault::kNone) checkDrawable(set);
+void readOnce(mesh::InputStream& stream) {
+  mesh::MeshSet set;
+  mesh::AmlResult result = set.load(stream, stdout);
+  if (result.fault == mesh::AmlFault::kNone) checkDrawable(set);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // end; building that many is slow and teaches nothing new, so the second read is
 // left to inputs with small mesh counts.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  MemoryInputStream sized(data, size, "fuzz.AML");
+  mesh::MemoryInputStream sized(data, size, "fuzz.AML");
   readOnce(sized);
   if (size >= 4 && (data[2] != 0 || data[3] != 0 || data[1] != 0 || data[0] > 64)) return 0;
   UnsizedStream unsized(data, size, "fuzz.AML");

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace mesh {
+
 namespace {
 
 // Appends the low `width` bytes of value, least significant first.
@@ -65,20 +67,17 @@ int AmlMesh::addVertexWords(const std::vector<uint32_t>& vertexWords) {
   return vertexCount() - 1;
 }
 
-// Appends a triangle.
 void AmlMesh::addTriangle(int a, int b, int c) {
   faces.insert(faces.end(),
                {static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c)});
 }
 
-// Float bits as a word.
 uint32_t amlFloatWord(float value) {
   uint32_t word;
   std::memcpy(&word, &value, sizeof word);
   return word;
 }
 
-// Int bits as a word.
 uint32_t amlIntWord(int32_t value) { return static_cast<uint32_t>(value); }
 
 // Appends a little-endian signed 32-bit value.
@@ -86,7 +85,6 @@ void appendAmlInt32(std::vector<uint8_t>& bytes, int32_t value) {
   appendLittleEndian(bytes, static_cast<uint32_t>(value), 4);
 }
 
-// Appends one mesh block.
 void appendAmlMeshBlock(std::vector<uint8_t>& bytes, const AmlMesh& mesh) {
   appendLittleEndian(bytes, static_cast<uint32_t>(mesh.positionCount()), 2);
   appendLittleEndian(bytes, static_cast<uint32_t>(mesh.vertexCount()), 2);
@@ -111,12 +109,10 @@ std::vector<uint8_t> encodeAml(const std::vector<AmlMesh>& meshes) {
   return bytes;
 }
 
-// Writes the encoded meshes to a file.
 bool writeAmlFile(const std::string& path, const std::vector<AmlMesh>& meshes) {
   return writeAmlBytes(path, encodeAml(meshes));
 }
 
-// Writes bytes to a file.
 bool writeAmlBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
@@ -128,3 +124,5 @@ bool writeAmlBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (!ok) std::fprintf(stderr, "Cannot write %s\n", path.c_str());
   return ok;
 }
+
+}  // namespace mesh

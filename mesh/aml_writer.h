@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace mesh {
+
 struct AmlMesh {
   // The usual attribute sizes: 1, 3, 2.
   static std::vector<uint8_t> usualLayout();
@@ -71,3 +73,5 @@ std::vector<uint8_t> encodeAml(const std::vector<AmlMesh>& meshes);
 bool writeAmlFile(const std::string& path, const std::vector<AmlMesh>& meshes);
 // Writes raw bytes to path, for fixtures that are not well formed.
 bool writeAmlBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace mesh

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/end_run.h"
+namespace mesh {
 
 namespace {
 
@@ -21,40 +21,36 @@ bool readLittleEndian(InputStream& stream, T& value) {
 
 }  // namespace
 
-// One byte.
 bool InputStream::readU8(uint8_t& value) { return readLittleEndian(*this, value); }
 
-// Two bytes, little-endian.
 bool InputStream::readU16(uint16_t& value) { return readLittleEndian(*this, value); }
 
-// Four bytes, little-endian.
 bool InputStream::readU32(uint32_t& value) { return readLittleEndian(*this, value); }
 
-// Opens the file or ends the process with the not-found message.
-FileInputStream::FileInputStream(const char* path) : path_(path) {
-  file = std::fopen(path, "rb");
-  if (!file) platform::endRun(1, stderr, "File %s not found!\n", path);
+FileInputStream::FileInputStream(const char* path) : file(std::fopen(path, "rb")), path_(path) {}
+
+FileInputStream::~FileInputStream() {
+  if (file) std::fclose(file);
 }
 
-// Closes the file.
-FileInputStream::~FileInputStream() { std::fclose(file); }
-
-// Repositions the file.
 int32_t FileInputStream::seek(int32_t offset, int origin) {
-  return std::fseek(file, offset, origin);
+  return file ? std::fseek(file, offset, origin) : -1;
 }
 
-// Reads one item of byteCount bytes.
 int32_t FileInputStream::read(void* buffer, int32_t byteCount) {
+  if (!file) return 0;
   if (byteCount <= 0) return byteCount == 0 ? 1 : 0;
   return std::fread(buffer, static_cast<size_t>(byteCount), 1, file) == 1 ? 1 : 0;
 }
 
 // Size of a regular file minus the read position; -1 for anything else.
 int64_t FileInputStream::bytesLeft() {
+  if (!file) return -1;
   struct stat info;
   long position = std::ftell(file);
   if (position < 0 || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   int64_t left = static_cast<int64_t>(info.st_size) - position;
   return left < 0 ? 0 : left;
 }
+
+}  // namespace mesh

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace mesh {
+
 class InputStream {
  public:
   virtual ~InputStream() = default;
@@ -30,14 +32,14 @@ class InputStream {
 
 class FileInputStream : public InputStream {
  public:
-  // Opens path for binary reading. When it cannot be opened, writes
-  // "File <path> not found!" to standard error and ends the process with status 1.
+  // Opens path for binary reading; see isOpen(). A stream that is not open reads
+  // nothing.
   explicit FileInputStream(const char* path);
-  // Closes the file.
   ~FileInputStream() override;
   FileInputStream(const FileInputStream&) = delete;
   FileInputStream& operator=(const FileInputStream&) = delete;
 
+  bool isOpen() const { return file != nullptr; }
   int32_t seek(int32_t offset, int origin) override;
   int32_t read(void* buffer, int32_t byteCount) override;
   const char* name() const override { return path_; }
@@ -48,3 +50,5 @@ class FileInputStream : public InputStream {
  private:
   const char* path_;
 };
+
+}  // namespace mesh

@@ -17,6 +17,8 @@
 
 #include "mesh/trace.h"
 
+namespace mesh {
+
 template <typename T>
 class LoggedArray {
  public:
@@ -81,3 +83,5 @@ class LoggedArray {
                 reinterpret_cast<uintptr_t>(this), reinterpret_cast<uintptr_t>(held));
   }
 };
+
+}  // namespace mesh

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace mesh {
+
 // Reads from bytes[0..length).
 MemoryInputStream::MemoryInputStream(const uint8_t* bytes, size_t length, const char* name)
     : bytes_(bytes), length_(length), name_(name) {}
@@ -31,3 +33,5 @@ int32_t MemoryInputStream::read(void* buffer, int32_t byteCount) {
   position_ += taken;
   return taken == wanted ? 1 : 0;
 }
+
+}  // namespace mesh

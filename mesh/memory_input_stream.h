@@ -7,6 +7,8 @@
 
 #include "mesh/input_stream.h"
 
+namespace mesh {
+
 class MemoryInputStream : public InputStream {
  public:
   MemoryInputStream(const uint8_t* bytes, size_t length, const char* name = "<memory>");
@@ -24,3 +26,5 @@ class MemoryInputStream : public InputStream {
   size_t position_ = 0;
   const char* name_;
 };
+
+}  // namespace mesh

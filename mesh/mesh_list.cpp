@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace mesh {
+
 GLuint aircraftList = 0;
 GLuint tunnelList = 0;
 GLuint ringList = 0;
@@ -35,3 +37,5 @@ void buildMeshList(const MeshSet& set, GLuint& list) {
   drawMeshSet(set);
   glEndList();
 }
+
+}  // namespace mesh

@@ -8,6 +8,8 @@
 
 #include "mesh/mesh_set.h"
 
+namespace mesh {
+
 // Draws every mesh of the set in immediate mode (used while compiling a list).
 void drawMeshSet(const MeshSet& set);
 
@@ -18,3 +20,5 @@ void buildMeshList(const MeshSet& set, GLuint& list);
 extern GLuint aircraftList;   // from aircraftMeshSet, replayed by the flight scene
 extern GLuint tunnelList;     // from tunnelMeshSet, replayed by the intro scene
 extern GLuint ringList;       // from ringMeshSet, replayed by the ring scene
+
+}  // namespace mesh

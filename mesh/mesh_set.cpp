@@ -9,8 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "mesh/trace.h"
-#include "platform/end_run.h"
+namespace mesh {
 
 // Tables are taken from the file as they lie in memory: little-endian hosts only.
 static_assert(std::endian::native == std::endian::little);
@@ -271,7 +270,6 @@ MeshBase::MeshBase() {
   }
 }
 
-// Frees the buffers.
 MeshBase::~MeshBase() { releaseBuffers(); }
 
 // A record with copies of other's fields and buffers.
@@ -344,21 +342,8 @@ int Mesh::resolveAttributes() {
 // Count 0 and an array of four fresh records.
 MeshSet::MeshSet() : meshes(4) {}
 
-// Reads the file; a fault ends the process with status 1.
-void MeshSet::load(InputStream& stream) {
-  AmlResult result = checkedLoad(stream, mesh_trace::output());
-  if (result.fault == AmlFault::kNone) return;
-  if (result.fault == AmlFault::kUntypedAttribute) {
-    // The trace's own error line; with the trace off it still reaches the user.
-    platform::endRun(1, mesh_trace::on ? stdout : stderr, "Error! Attrib type[%d] = -1\n",
-                     result.attribute);
-  }
-  std::fflush(stdout);
-  platform::endRun(1, stderr, "Error in %s: %s\n", stream.name(), result.message.c_str());
-}
-
 // Reads the file, stopping at the first fault; a refused file leaves the set empty.
-AmlResult MeshSet::checkedLoad(InputStream& stream, FILE* out) {
+AmlResult MeshSet::load(InputStream& stream, FILE* out) {
   uint32_t word;
   if (!stream.readU32(word)) {
     count = 0;
@@ -404,3 +389,5 @@ AmlResult MeshSet::checkedLoad(InputStream& stream, FILE* out) {
   }
   return AmlResult{};
 }
+
+}  // namespace mesh

@@ -2,13 +2,10 @@
 // of one file, the reader with its trace, and the three sets the demo draws.
 //
 // Flow: start-up opens a FileInputStream on each mesh file and calls
-// MeshSet::load, which traces every field it reads to standard output and scales
-// the normals that triangles use to unit length; buildMeshList (mesh_list.h) then
-// compiles the set into a display list. A file the reader cannot take ends the
-// process with status 1: a message naming the file and the fault on standard error,
-// or, for an attribute beyond the three typed ones, "Error! Attrib type[3] = -1"
-// on standard output after that mesh's trace. checkedLoad gives the same reading
-// without ending the process, for callers that must go on (the fuzz target).
+// MeshSet::load, which traces every field it reads and scales the normals that
+// triangles use to unit length; buildMeshList (mesh_list.h) then compiles the set
+// into a display list. A file the reader cannot take comes back as an AmlResult;
+// start-up turns it into the run's end (demo/data_files.h).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +14,8 @@
 
 #include "mesh/input_stream.h"
 #include "mesh/logged_array.h"
+
+namespace mesh {
 
 constexpr int kMaxAttributes = 16;
 // The most meshes one file may hold, like the 16-bit counts within a mesh; keeps a
@@ -93,17 +92,13 @@ class MeshSet {
   MeshSet();
 
   // Reads one AML file from the start of stream, replacing the contents, with the
-  // trace on standard output. Ends the process with status 1 on a fault.
-  void load(InputStream& stream);
-
-  // The same reading with the trace written to `trace` (nothing when null); stops
-  // at the first fault and returns it instead of ending the process. Per mesh the
-  // checks come where the reading meets them: the attribute count after the header,
-  // the attribute sizes after their lines, the end of the file at every table; the
-  // untyped attribute after the whole trace, and only then the triangle and position
-  // indices, so a file with 4 to 16 attributes always shows its full trace. A
-  // refused set is left with count 0.
-  AmlResult checkedLoad(InputStream& stream, FILE* trace);
+  // trace written to `trace` (nothing when null); stops at the first fault and
+  // returns it. Per mesh the checks come where the reading meets them: the attribute
+  // count after the header, the attribute sizes after their lines, the end of the
+  // file at every table; the untyped attribute after the whole trace, and only then
+  // the triangle and position indices, so a file with 4 to 16 attributes always shows
+  // its full trace. A refused set is left with count 0.
+  AmlResult load(InputStream& stream, FILE* trace);
 
   int32_t count = 0;
   LoggedArray<Mesh> meshes;
@@ -113,3 +108,5 @@ class MeshSet {
 extern MeshSet aircraftMeshSet;   // "data/lentokone.AML"
 extern MeshSet tunnelMeshSet;     // "data/teknotunneli.AML"
 extern MeshSet ringMeshSet;       // "data/rinkeli.AML"
+
+}  // namespace mesh

@@ -3,12 +3,14 @@
 
 #include <cmath>
 
+namespace particles {
+
 namespace {
 constexpr double kDragPerSecond = 0.7;   // the velocity keeps 70 % of itself per second
 }  // namespace
 
 // Immortal, falling slowly, black, at the origin; startTime is its birth.
-Particle::Particle(Vec4 spawnPosition_, Vec4 spawnVelocity_, float startTime)
+Particle::Particle(render::Vec4 spawnPosition_, render::Vec4 spawnVelocity_, float startTime)
     : accelerationScale(0.61f),
       lifetime(1.0f),
       acceleration{0.0f, -1.0f, 0.0f, 1.0f},
@@ -70,3 +72,5 @@ void Particle::update(float t) {
     birthTime = now;
   }
 }
+
+}  // namespace particles

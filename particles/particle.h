@@ -10,12 +10,14 @@
 
 #include "render/vec4.h"
 
+namespace particles {
+
 struct Particle {
   // Every Vec4 (0, 0, 0, 1), the rest zero: the state of a slot before build fills it.
   Particle() = default;
   // A particle at rest at the origin, reborn at spawnPosition with spawnVelocity;
   // startTime is both its last update and its birth.
-  Particle(Vec4 spawnPosition, Vec4 spawnVelocity, float startTime);
+  Particle(render::Vec4 spawnPosition, render::Vec4 spawnVelocity, float startTime);
 
   void setAcceleration(float x, float y, float z, float w);
   void setAccelerationScale(float scale);
@@ -28,15 +30,17 @@ struct Particle {
 
   float accelerationScale = 0.0f;   // per second
   float lifetime = 0.0f;            // seconds from birth to rebirth
-  Vec4 acceleration;
-  Vec4 position;
-  Vec4 spawnPosition;
-  Vec4 velocity;
-  Vec4 spawnVelocity;
-  Vec4 colour;
-  Vec4 baseColour;
+  render::Vec4 acceleration;
+  render::Vec4 position;
+  render::Vec4 spawnPosition;
+  render::Vec4 velocity;
+  render::Vec4 spawnVelocity;
+  render::Vec4 colour;
+  render::Vec4 baseColour;
   float timeOffset = 0.0f;
   float lastUpdateTime = 0.0f;
   bool immortal = false;
   float birthTime = 0.0f;
 };
+
+}  // namespace particles

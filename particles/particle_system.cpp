@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
-#include "demo/random.h"
+#include "services/random.h"
+
+namespace particles {
 
 namespace {
 
@@ -17,14 +19,14 @@ constexpr float kAgeFromDraw = 9.155552834272385e-05f;
 // Each particle gets a random acceleration and a random age of up to 3 s. It waits
 // at the emitter, and its clock runs from its birth, so its first update carries it
 // as far as its age and the stream looks already running from the first frame.
-ParticleSystem ParticleSystem::build(Vec4 origin, int32_t count, float time) {
+ParticleSystem ParticleSystem::build(render::Vec4 origin, int32_t count, float time) {
   ParticleSystem system;
   system.particles.resize(count > 0 ? static_cast<size_t>(count) : 0);
   for (Particle& slot : system.particles) {
-    const float u1 = randomFraction();
-    const float u2 = randomFraction();
-    const float u3 = randomFraction();
-    const float birth = time - static_cast<float>(randomInt()) * kAgeFromDraw;
+    const float u1 = services::randomFraction();
+    const float u2 = services::randomFraction();
+    const float u3 = services::randomFraction();
+    const float birth = time - static_cast<float>(services::randomInt()) * kAgeFromDraw;
     Particle p({0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, birth);
     p.setAcceleration(u2 - 0.5f, u1 - 0.5f, u3 - 0.5f, 1.0f);
     p.setAccelerationScale(kParticleAccelerationScale);
@@ -53,7 +55,7 @@ void ParticleSystem::draw() const {
   const float d = kParticleHalfSize;
   glBegin(GL_QUADS);
   for (const Particle& p : particles) {
-    const Vec4& q = p.position;
+    const render::Vec4& q = p.position;
     glColor3f(p.colour.x, p.colour.y, p.colour.z);
     glTexCoord2i(0, 1);
     glVertex3f(q.x - d, q.y - d, q.z);
@@ -66,3 +68,5 @@ void ParticleSystem::draw() const {
   }
   glEnd();
 }
+
+}  // namespace particles

@@ -14,10 +14,12 @@
 #include "particles/particle.h"
 #include "render/vec4.h"
 
+namespace particles {
+
 class ParticleSystem {
  public:
   // count particles emitting from origin; time is the current (music) time.
-  static ParticleSystem build(Vec4 origin, int32_t count, float time);
+  static ParticleSystem build(render::Vec4 origin, int32_t count, float time);
 
   // Updates every particle to time, then draws all of them in one quad batch.
   void updateAndDraw(float time);
@@ -34,5 +36,7 @@ class ParticleSystem {
 
 constexpr float kParticleLifetime = 3.0f;
 constexpr float kParticleAccelerationScale = 0.04f;
-constexpr Vec4 kExhaustColour = {1.0f, 0.45f, 0.1f, 1.0f};
+constexpr render::Vec4 kExhaustColour = {1.0f, 0.45f, 0.1f, 1.0f};
 constexpr float kParticleHalfSize = 0.03f;
+
+}  // namespace particles

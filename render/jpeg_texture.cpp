@@ -7,20 +7,16 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
-#include "platform/end_run.h"
-#include "render/demo_context.h"
+#include "render/texture_table.h"
 #include "render/picture_scale.h"
 
-namespace {
-// Larger pictures than a texture of this system could use are refused before
-// allocating.
-constexpr uint32_t kLargestSide = 8192;
+namespace render {
 
+namespace {
 // Widens a greyscale row in place to R, G, B (back to front, so nothing is
 // overwritten before it is read).
 void widenGreyRow(uint8_t* row, int32_t width) {
@@ -33,8 +29,8 @@ void widenGreyRow(uint8_t* row, int32_t width) {
 }
 
 // Everything after the source is set: header, checks, rows top first, 3 bytes a
-// pixel. A decoder error leaves through the error manager (exit or jump), so this
-// holds no automatic object with a destructor.
+// pixel. A decoder error leaves through the error manager's jump, so this holds no
+// automatic object with a destructor.
 JpegFault decodeFromSource(jpeg_decompress_struct& info, RgbImage& image, uint32_t largestSide) {
   jpeg_read_header(&info, TRUE);
   bool grey = false;
@@ -72,89 +68,106 @@ JpegFault decodeFromSource(jpeg_decompress_struct& info, RgbImage& image, uint32
   return JpegFault::kNone;
 }
 
-// An error manager that jumps back to decodeJpeg instead of ending the process.
-struct JumpingErrors {
+// An error manager that keeps what libjpeg would print and, on an error, jumps back
+// to the decoding call instead of ending the process. Its wording is that of libjpeg's
+// standard manager: the error's message, and of the warnings only the first.
+struct KeptErrors {
   jpeg_error_mgr base;
   std::jmp_buf back;
+  JpegResult* result;
 };
 
-void jumpBack(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JumpingErrors*>(info->err)->back, 1);
-}
+KeptErrors& keptErrors(j_common_ptr info) { return *reinterpret_cast<KeptErrors*>(info->err); }
 
-void stayQuiet(j_common_ptr, int) {}
-
-// libjpeg's standard error exit (its message and a line end on standard error, status 1),
-// through the platform's ending message so that a Windows viewer sees it too.
-void endRunWithDecoderError(j_common_ptr info) {
+void keepErrorAndJumpBack(j_common_ptr info) {
   char text[JMSG_LENGTH_MAX];
   (*info->err->format_message)(info, text);
-  jpeg_destroy(info);
-  platform::endRun(1, stderr, "%s\n", text);
-}
-}  // namespace
-
-// Decodes the whole file through libjpeg's standard error manager.
-std::unique_ptr<RgbImage> readJpeg(const char* path) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return nullptr;
-  jpeg_decompress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  errors.error_exit = endRunWithDecoderError;
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
-  auto image = std::make_unique<RgbImage>();
-  const JpegFault fault = decodeFromSource(info, *image, kLargestSide);
-  jpeg_destroy_decompress(&info);
-  std::fclose(file);
-  if (fault == JpegFault::kColourSpace) {
-    platform::endRun(1, stderr, "File %s is neither a colour nor a greyscale JPEG!\n", path);
-  }
-  if (fault == JpegFault::kTooLarge) {
-    platform::endRun(1, stderr, "File %s is too large for a texture!\n", path);
-  }
-  return image;
+  KeptErrors& errors = keptErrors(info);
+  errors.result->decoderMessage = text;
+  std::longjmp(errors.back, 1);
 }
 
-// Decodes from memory; a decoder error jumps back here and is returned.
-JpegFault decodeJpeg(const uint8_t* bytes, size_t size, RgbImage& image, uint32_t largestSide) {
+// Level -1 is a warning; other levels are trace messages, which the standard manager
+// prints only above trace level 0.
+void keepFirstWarning(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  if (info->err->num_warnings == 0) {
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    keptErrors(info).result->warning = text;
+  }
+  info->err->num_warnings++;
+}
+
+// One decoding from the source that attach() sets, with every fault kept in the result.
+template <typename Attach>
+JpegResult decodeWith(const Attach& attach, RgbImage& image, uint32_t largestSide) {
+  JpegResult result;
   jpeg_decompress_struct info;
-  JumpingErrors errors;
+  KeptErrors errors;
   info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = jumpBack;
-  errors.base.emit_message = stayQuiet;
+  errors.base.error_exit = keepErrorAndJumpBack;
+  errors.base.emit_message = keepFirstWarning;
+  errors.result = &result;
   if (setjmp(errors.back) != 0) {
     jpeg_destroy_decompress(&info);
     image = RgbImage();
-    return JpegFault::kDecoder;
+    result.fault = JpegFault::kDecoder;
+    return result;
   }
   jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, const_cast<unsigned char*>(bytes), static_cast<unsigned long>(size));
-  const JpegFault fault = decodeFromSource(info, image, largestSide);
+  attach(info);
+  result.fault = decodeFromSource(info, image, largestSide);
   jpeg_destroy_decompress(&info);
-  if (fault != JpegFault::kNone) image = RgbImage();
-  return fault;
+  if (result.fault != JpegFault::kNone) image = RgbImage();
+  return result;
+}
+}  // namespace
+
+JpegResult readJpeg(const char* path, RgbImage& image, uint32_t largestSide) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    image = RgbImage();
+    JpegResult result;
+    result.fault = JpegFault::kNotFound;
+    return result;
+  }
+  JpegResult result =
+      decodeWith([file](jpeg_decompress_struct& info) { jpeg_stdio_src(&info, file); }, image,
+                 largestSide);
+  std::fclose(file);
+  return result;
+}
+
+JpegResult decodeJpeg(const uint8_t* bytes, size_t size, RgbImage& image, uint32_t largestSide) {
+  return decodeWith(
+      [bytes, size](jpeg_decompress_struct& info) {
+        jpeg_mem_src(&info, const_cast<unsigned char*>(bytes), static_cast<unsigned long>(size));
+      },
+      image, largestSide);
 }
 
 // Uploads the picture with all mipmap levels, rescaled first to power-of-two sides
 // when it has others; rows are read tightly packed, whatever their length.
-void loadJpegTexture(TextureSlot& slot, const char* file) {
-  if (file == nullptr) return;
-  std::unique_ptr<RgbImage> image = readJpeg(file);
-  if (!image) platform::endRun(1, stderr, "File %s not found!\n", file);
-  if (!hasPowerOfTwoSides(*image)) {
-    *image = scaledPicture(*image, nearestPowerOfTwo(image->width),
-                           nearestPowerOfTwo(image->height));
+JpegResult loadJpegTexture(TextureSlot& slot, const char* file) {
+  if (file == nullptr) return JpegResult();
+  RgbImage image;
+  const JpegResult result = readJpeg(file, image);
+  if (result.fault != JpegFault::kNone) return result;
+  if (!hasPowerOfTwoSides(image)) {
+    image = scaledPicture(image, nearestPowerOfTwo(image.width), nearestPowerOfTwo(image.height));
   }
   glGenTextures(1, &slot.glName);
   glBindTexture(GL_TEXTURE_2D, slot.glName);
   GLint alignment = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
-                    image->pixels.data());
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE,
+                    image.pixels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return result;
 }
+
+}  // namespace render

@@ -1,11 +1,14 @@
 // JPEG pictures: decoding into RGB rows (usable without GL, e.g. by the data
-// generator's checks) and uploading one as a mipmapped texture into a slot.
+// generator's checks and the fuzz target) and uploading one as a mipmapped texture
+// into a slot.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <vector>
+
+namespace render {
 
 struct TextureSlot;
 
@@ -17,25 +20,35 @@ struct RgbImage {
   std::vector<uint8_t> pixels;   // rowBytes * height bytes
 };
 
-// Decodes a JPEG file; greyscale pictures come out as RGB. No image when the file
-// cannot be opened. Other colour spaces (CMYK, ...) end the process with a message
-// and status 1; a file the decoder cannot read ends it as libjpeg's standard error
-// manager does (its message on stderr, status 1), as an ending message (end_run.h).
-std::unique_ptr<RgbImage> readJpeg(const char* path);
+// The largest side a texture of this system could use; larger pictures are refused
+// before allocating.
+constexpr uint32_t kLargestJpegSide = 8192;
 
-// Why a picture in memory could not be decoded.
+// What a reading found. The reader prints nothing and never ends the process: the
+// caller decides what a fault means.
 enum class JpegFault {
   kNone,
+  kNotFound,      // the file cannot be opened
   kDecoder,       // libjpeg refused the data
   kColourSpace,   // neither colour nor greyscale (CMYK, ...)
   kTooLarge,      // a side longer than largestSide
 };
 
-// The same decoding as readJpeg, from memory, for callers that must go on (the
-// fuzz target): every fault is returned, nothing is printed, the process goes on.
-JpegFault decodeJpeg(const uint8_t* bytes, size_t size, RgbImage& image,
-                     uint32_t largestSide = 8192);
+struct JpegResult {
+  JpegFault fault = JpegFault::kNone;
+  std::string decoderMessage;   // kDecoder: libjpeg's own words, as its error exit prints them
+  std::string warning;          // libjpeg's first warning of the picture, "" for none
+};
 
-// Makes the slot's GL texture from a JPEG file (left bound). A file that cannot be
-// opened ends the process with "File %s not found!" and status 1. Null file: nothing.
-void loadJpegTexture(TextureSlot& slot, const char* file);
+// Decodes a JPEG file or one in memory; greyscale pictures come out as RGB. On a
+// fault the image is left empty. A picture that decodes may still carry a warning
+// (a file cut inside its scan data decodes with a grey rest).
+JpegResult readJpeg(const char* path, RgbImage& image, uint32_t largestSide = kLargestJpegSide);
+JpegResult decodeJpeg(const uint8_t* bytes, size_t size, RgbImage& image,
+                      uint32_t largestSide = kLargestJpegSide);
+
+// Makes the slot's GL texture from a JPEG file (left bound) and reports the reading;
+// on a fault no texture is made. Null file: nothing.
+JpegResult loadJpegTexture(TextureSlot& slot, const char* file);
+
+}  // namespace render

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace render {
+
 namespace {
 bool isPowerOfTwo(int32_t value) { return value > 0 && (value & (value - 1)) == 0; }
 }  // namespace
@@ -67,3 +69,5 @@ RgbImage scaledPicture(const RgbImage& image, int32_t width, int32_t height) {
   }
   return out;
 }
+
+}  // namespace render

@@ -7,6 +7,8 @@
 
 #include "render/jpeg_texture.h"
 
+namespace render {
+
 // The power of two GLU would pick for a side: the nearer one, halves rounding up
 // (5 -> 4, 6 -> 8, 100 -> 128, 640 -> 512).
 int32_t nearestPowerOfTwo(int32_t side);
@@ -16,3 +18,5 @@ bool hasPowerOfTwoSides(const RgbImage& image);
 
 // An area-weighted (box filter) resample of the picture to width x height.
 RgbImage scaledPicture(const RgbImage& image, int32_t width, int32_t height);
+
+}  // namespace render

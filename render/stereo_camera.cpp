@@ -1,7 +1,10 @@
 // The stereo camera: setters store, apply() turns the stored view into GL state.
+#include "render/stereo_camera.h"
+
+#include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "render/demo_context.h"
+namespace render {
 
 // Only stereo is set here; the context's constructor sets the rest.
 StereoCamera::StereoCamera() : stereo(true) {}
@@ -26,24 +29,23 @@ void StereoCamera::setPosition(float x, float y, float z) {
 // How far each eye moves along world X in stereo.
 void StereoCamera::setEyeOffset(float offset) { eyeOffset = offset; }
 
-// Anaglyph stereo on or off.
 void StereoCamera::setStereo(bool on) { stereo = on; }
 
 // Loads this eye's look-at modelview and the square perspective, and sets the
 // pass's colour mask. Leaves GL_MODELVIEW current.
-void StereoCamera::apply(int32_t eye) const {
+void StereoCamera::apply(Eye eye) const {
   glLoadIdentity();
 
   // The centre moves against the eye, so the lines of sight cross halfway.
   double shift = 0.0;
-  if (stereo) shift = (eye != 0) ? -static_cast<double>(eyeOffset) : static_cast<double>(eyeOffset);
+  if (stereo) shift = eye == Eye::kLeft ? -static_cast<double>(eyeOffset) : static_cast<double>(eyeOffset);
   const double eyeX = static_cast<double>(position[0]) + shift;
   const double centreX = static_cast<double>(target[0]) - shift;
   gluLookAt(eyeX, position[1], position[2], centreX, target[1], target[2], 0.0, 1.0, 0.0);
 
   if (!stereo) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  } else if (eye != 0) {
+  } else if (eye == Eye::kLeft) {
     glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_TRUE);
   } else {
     glColorMask(GL_FALSE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -58,3 +60,5 @@ void StereoCamera::apply(int32_t eye) const {
   glLoadIdentity();
   glPopMatrix();
 }
+
+}  // namespace render

@@ -1,5 +1,16 @@
-// The fifteen pictures start-up loads into the process-wide context, by name.
+// The fifteen pictures of the piece and the names the scenes look them up by, in
+// the order start-up loads them into the process-wide context (slots 0..14).
 #pragma once
 
-// Loads them in their fixed order, into slots 0..14.
-void loadTextureList();
+#include <span>
+
+namespace render {
+
+struct ListedTexture {
+  const char* file;
+  const char* name;
+};
+
+std::span<const ListedTexture> textureList();
+
+}  // namespace render

@@ -2,9 +2,13 @@
 // colours are r, g, b, a.
 #pragma once
 
+namespace render {
+
 struct Vec4 {
   float x = 0.0f;
   float y = 0.0f;
   float z = 0.0f;
   float w = 1.0f;
 };
+
+}  // namespace render

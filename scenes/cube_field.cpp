@@ -1,11 +1,13 @@
 // The cube display list and the cube placements.
 #include "scenes/cube_field.h"
 
-#include "demo/random.h"
+#include "services/random.h"
+
+namespace scenes {
 
 GLuint cubeList = 0;
-Vec4 cubePositions[kCubeCount];
-Vec4 cubeAxes[kCubeCount];
+render::Vec4 cubePositions[kCubeCount];
+render::Vec4 cubeAxes[kCubeCount];
 
 namespace {
 
@@ -59,10 +61,10 @@ void compileCube() {
 }  // namespace
 
 // x from the second draw, y from the first, z from the third.
-Vec4 cubePositionFromDraws(int32_t r1, int32_t r2, int32_t r3) {
-  return Vec4{static_cast<float>(r2) * kTwentyPerDraw - 10.0f,
-              static_cast<float>(r1) * kTwentyPerDraw - 10.0f,
-              static_cast<float>(-r3) * kSixtyPerDraw, 1.0f};
+render::Vec4 cubePositionFromDraws(int32_t r1, int32_t r2, int32_t r3) {
+  return render::Vec4{static_cast<float>(r2) * kTwentyPerDraw - 10.0f,
+                      static_cast<float>(r1) * kTwentyPerDraw - 10.0f,
+                      static_cast<float>(-r3) * kSixtyPerDraw, 1.0f};
 }
 
 // Pushes a coordinate near zero out to -1 or 1.
@@ -73,10 +75,10 @@ float keepOffAxis(float value) {
 }
 
 // x from the fifth draw, y from the fourth, z from the sixth.
-Vec4 cubeAxisFromDraws(int32_t r4, int32_t r5, int32_t r6) {
-  return Vec4{static_cast<float>(r5) * kTwoPerDraw - 1.0f,
-              static_cast<float>(r4) * kTwoPerDraw - 1.0f,
-              static_cast<float>(r6) * kTwoPerDraw - 1.0f, 1.0f};
+render::Vec4 cubeAxisFromDraws(int32_t r4, int32_t r5, int32_t r6) {
+  return render::Vec4{static_cast<float>(r5) * kTwoPerDraw - 1.0f,
+                      static_cast<float>(r4) * kTwoPerDraw - 1.0f,
+                      static_cast<float>(r6) * kTwoPerDraw - 1.0f, 1.0f};
 }
 
 // Compiles the cube and places all fifty, six draws per cube.
@@ -88,16 +90,18 @@ void buildCubes() {
   cubeList = list;
 
   for (int i = 0; i < kCubeCount; ++i) {
-    const int32_t r1 = randomInt();
-    const int32_t r2 = randomInt();
-    const int32_t r3 = randomInt();
-    const int32_t r4 = randomInt();
-    const int32_t r5 = randomInt();
-    const int32_t r6 = randomInt();
-    Vec4 position = cubePositionFromDraws(r1, r2, r3);
+    const int32_t r1 = services::randomInt();
+    const int32_t r2 = services::randomInt();
+    const int32_t r3 = services::randomInt();
+    const int32_t r4 = services::randomInt();
+    const int32_t r5 = services::randomInt();
+    const int32_t r6 = services::randomInt();
+    render::Vec4 position = cubePositionFromDraws(r1, r2, r3);
     position.x = keepOffAxis(position.x);
     position.y = keepOffAxis(position.y);
     cubePositions[i] = position;
     cubeAxes[i] = cubeAxisFromDraws(r4, r5, r6);
   }
 }
+
+}  // namespace scenes

@@ -12,11 +12,13 @@
 
 #include "render/vec4.h"
 
+namespace scenes {
+
 constexpr int kCubeCount = 50;
 
 extern GLuint cubeList;
-extern Vec4 cubePositions[kCubeCount];
-extern Vec4 cubeAxes[kCubeCount];
+extern render::Vec4 cubePositions[kCubeCount];
+extern render::Vec4 cubeAxes[kCubeCount];
 
 // Compiles cubeList and places the cubes, drawing from the shared random sequence.
 void buildCubes();
@@ -24,10 +26,12 @@ void buildCubes();
 // ---- the placement rule buildCubes uses
 
 // Position from three draws (0..32767), before keeping it off the axis.
-Vec4 cubePositionFromDraws(int32_t r1, int32_t r2, int32_t r3);
+render::Vec4 cubePositionFromDraws(int32_t r1, int32_t r2, int32_t r3);
 
 // A coordinate in (-1, 1) moves out to -1 (from -1 < v <= 0) or 1 (from 0 < v < 1).
 float keepOffAxis(float value);
 
 // Rotation axis from three draws (0..32767).
-Vec4 cubeAxisFromDraws(int32_t r4, int32_t r5, int32_t r6);
+render::Vec4 cubeAxisFromDraws(int32_t r4, int32_t r5, int32_t r6);
+
+}  // namespace scenes

@@ -5,10 +5,12 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
 #include "render/demo_context.h"
+#include "services/music_clock.h"
 
-Vec4 finalePoints[kFinalePointCount];
+namespace scenes {
+
+render::Vec4 finalePoints[kFinalePointCount];
 float finaleTime = 0.0f;
 
 namespace {
@@ -34,7 +36,7 @@ const PointCentre* pointCentres() {
 }  // namespace
 
 // Each point circles at its own rate around its own centre.
-void computeFinalePoints(float T, Vec4 points[kFinalePointCount]) {
+void computeFinalePoints(float T, render::Vec4 points[kFinalePointCount]) {
   const double time = T;
   const PointCentre* centres = pointCentres();
   for (int i = 0; i < kFinalePointCount; ++i) {
@@ -58,39 +60,41 @@ LinkWobble linkWobbleAt(float T) {
 }
 
 // The strip's vertices: even steps from p towards q, each pushed by its wobble.
-void linkVertices(Vec4 p, Vec4 q, const LinkWobble& wobble, Vec4 out[kFinaleLinkVertices]) {
+void linkVertices(render::Vec4 p, render::Vec4 q, const LinkWobble& wobble,
+                  render::Vec4 out[kFinaleLinkVertices]) {
   const float dx = q.x - p.x;
   const float dy = q.y - p.y;
   const float dz = q.z - p.z;
-  out[0] = Vec4{p.x, p.y, p.z, 1.0f};
+  out[0] = render::Vec4{p.x, p.y, p.z, 1.0f};
   for (int i = 0; i < kFinaleLinkVertices - 2; ++i) {
     const float step = 0.05f * static_cast<float>(i);
-    out[i + 1] = Vec4{static_cast<float>(p.x + step * dx + wobble.x[i]),
-                      static_cast<float>(p.y + step * dy + wobble.y[i]), p.z + step * dz, 1.0f};
+    out[i + 1] =
+        render::Vec4{static_cast<float>(p.x + step * dx + wobble.x[i]),
+                     static_cast<float>(p.y + step * dy + wobble.y[i]), p.z + step * dz, 1.0f};
   }
-  out[kFinaleLinkVertices - 1] = Vec4{q.x, q.y, q.z, 1.0f};
+  out[kFinaleLinkVertices - 1] = render::Vec4{q.x, q.y, q.z, 1.0f};
 }
 
 // One grey line strip from p to q.
-void drawLink(Vec4 p, Vec4 q, float squaredDistance, const LinkWobble& wobble) {
+void drawLink(render::Vec4 p, render::Vec4 q, float squaredDistance, const LinkWobble& wobble) {
   const float g = 1.0f - squaredDistance;
   glColor3f(g, g, g);
-  Vec4 strip[kFinaleLinkVertices];
+  render::Vec4 strip[kFinaleLinkVertices];
   linkVertices(p, q, wobble, strip);
   glBegin(GL_LINE_STRIP);
-  for (const Vec4& v : strip) glVertex3f(v.x, v.y, v.z);
+  for (const render::Vec4& v : strip) glVertex3f(v.x, v.y, v.z);
   glEnd();
 }
 
 // Every point against the first ten; pairs among those ten are drawn from both ends.
 // One wobble serves every link of the pass.
-void drawFinaleLinks(const Vec4 points[kFinalePointCount]) {
+void drawFinaleLinks(const render::Vec4 points[kFinalePointCount]) {
   const LinkWobble wobble = linkWobbleAt(finaleTime);
   for (int j = 0; j < kFinalePointCount; ++j) {
-    const Vec4& pj = points[j];
+    const render::Vec4& pj = points[j];
     for (int k = 0; k < kFinaleLinkSources; ++k) {
       if (k == j) continue;
-      const Vec4& pk = points[k];
+      const render::Vec4& pk = points[k];
       const double dx = pk.x - pj.x;
       const double dy = pk.y - pj.y;
       const double dz = pk.z - pj.z;
@@ -101,15 +105,14 @@ void drawFinaleLinks(const Vec4 points[kFinalePointCount]) {
 }
 
 // Emits all points as one point batch.
-static void drawPoints(const Vec4 points[kFinalePointCount]) {
+static void drawPoints(const render::Vec4 points[kFinalePointCount]) {
   glBegin(GL_POINTS);
   for (int i = 0; i < kFinalePointCount; ++i) glVertex3f(points[i].x, points[i].y, points[i].z);
   glEnd();
 }
 
-// One eye pass of the finale.
-void drawFinale(DemoContext& context, int eye) {
-  finaleTime = static_cast<float>(musicTime() + 15.0);
+void drawFinale(render::DemoContext& context, render::Eye eye) {
+  finaleTime = static_cast<float>(services::musicTime() + 15.0);
   computeFinalePoints(finaleTime, finalePoints);
 
   glDisable(GL_TEXTURE_2D);
@@ -120,7 +123,7 @@ void drawFinale(DemoContext& context, int eye) {
   glPushMatrix();
   glColor3f(1.0f, 1.0f, 1.0f);
 
-  StereoCamera& camera = context.camera;
+  render::StereoCamera& camera = context.camera;
   camera.setPosition(0.0f, 0.0f, 1.0f);
   camera.setEyeOffset(0.02f);
   camera.setTarget(0.0f, 0.0f, -2.0f);
@@ -137,3 +140,5 @@ void drawFinale(DemoContext& context, int eye) {
   drawFinaleLinks(finalePoints);
   glPopMatrix();
 }
+
+}  // namespace scenes

@@ -6,29 +6,34 @@
 // points to every point within one unit of them (drawFinaleLinks, drawLink).
 #pragma once
 
+#include "render/stereo_camera.h"
 #include "render/vec4.h"
 
+namespace render {
 class DemoContext;
+}  // namespace render
+
+namespace scenes {
 
 constexpr int kFinalePointCount = 180;
 constexpr int kFinaleLinkSources = 10;    // only the first ten points reach out
 constexpr int kFinaleLinkVertices = 21;   // p, nineteen wavering steps, q
 
 // Rewritten by every call; w stays 1.
-extern Vec4 finalePoints[kFinalePointCount];
+extern render::Vec4 finalePoints[kFinalePointCount];
 // T of the latest call; the links' wobble follows it (drawFinaleLinks).
 extern float finaleTime;
 
-void drawFinale(DemoContext& context, int eye);
+void drawFinale(render::DemoContext& context, render::Eye eye);
 
 // ---- the pieces drawFinale is made of
 
 // Writes x, y, z of all 180 points for time T.
-void computeFinalePoints(float T, Vec4 points[kFinalePointCount]);
+void computeFinalePoints(float T, render::Vec4 points[kFinalePointCount]);
 
 // A line from each point to each of the first ten points closer than one unit
 // (strictly), never to itself; brighter the closer they are; wavering with finaleTime.
-void drawFinaleLinks(const Vec4 points[kFinalePointCount]);
+void drawFinaleLinks(const render::Vec4 points[kFinalePointCount]);
 
 // The sideways push of each of a link's nineteen intermediate vertices at one time:
 // the same for every link, so a pass works it out once.
@@ -41,8 +46,11 @@ struct LinkWobble {
 LinkWobble linkWobbleAt(float T);
 
 // One link from p to q in grey 1 - squaredDistance.
-void drawLink(Vec4 p, Vec4 q, float squaredDistance, const LinkWobble& wobble);
+void drawLink(render::Vec4 p, render::Vec4 q, float squaredDistance, const LinkWobble& wobble);
 
 // The strip drawLink draws: p, nineteen steps from 0 to 0.9 of the way to q pushed
 // sideways by the wobble, and q.
-void linkVertices(Vec4 p, Vec4 q, const LinkWobble& wobble, Vec4 out[kFinaleLinkVertices]);
+void linkVertices(render::Vec4 p, render::Vec4 q, const LinkWobble& wobble,
+                  render::Vec4 out[kFinaleLinkVertices]);
+
+}  // namespace scenes

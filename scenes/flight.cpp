@@ -5,14 +5,16 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
-#include "demo/random.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
+#include "services/music_clock.h"
+#include "services/random.h"
+
+namespace scenes {
 
 bool exhaustsBuilt = false;
-ParticleSystem leftExhaust;
-ParticleSystem rightExhaust;
+particles::ParticleSystem leftExhaust;
+particles::ParticleSystem rightExhaust;
 
 namespace {
 
@@ -20,12 +22,14 @@ constexpr float kNozzleZ = -0.489f;
 
 // Both exhausts from the shared sequence: left origin, its particles, right origin, its particles.
 void buildExhausts(float T) {
-  const float l1 = randomFraction();
-  const float l2 = randomFraction();
-  leftExhaust = ParticleSystem::build(exhaustOrigin(false, l1, l2), kExhaustParticles, T);
-  const float r1 = randomFraction();
-  const float r2 = randomFraction();
-  rightExhaust = ParticleSystem::build(exhaustOrigin(true, r1, r2), kExhaustParticles, T);
+  const float l1 = services::randomFraction();
+  const float l2 = services::randomFraction();
+  leftExhaust =
+      particles::ParticleSystem::build(exhaustOrigin(false, l1, l2), kExhaustParticles, T);
+  const float r1 = services::randomFraction();
+  const float r2 = services::randomFraction();
+  rightExhaust =
+      particles::ParticleSystem::build(exhaustOrigin(true, r1, r2), kExhaustParticles, T);
 }
 
 }  // namespace
@@ -41,7 +45,7 @@ AircraftPose aircraftPose(float T, float bankDegrees) {
 }
 
 // The emitters sit a random amount apart, one beside each nozzle.
-Vec4 exhaustOrigin(bool right, float u1, float u2) {
+render::Vec4 exhaustOrigin(bool right, float u1, float u2) {
   const float x = right ? u1 * 0.03f + 0.025f : u1 * 0.03f - 0.055f;
   return {x, u2 * 0.03f - 0.06f, kNozzleZ, 1.0f};
 }
@@ -59,13 +63,14 @@ void stepFlight(float T, bool trails) {
 
 // The exhausts' state first; light in the landscape's view, own camera, the
 // aircraft, then the exhausts.
-void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye, bool trails) {
+void drawFlight(GLuint texture, float bankDegrees, render::DemoContext& context, render::Eye eye,
+                bool trails) {
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPushMatrix();
   glColor3f(1.0f, 1.0f, 1.0f);
 
-  const float T = static_cast<float>(musicTime());
+  const float T = static_cast<float>(services::musicTime());
   stepFlight(T, trails);
 
   const GLfloat ambient[4] = {0.55f, 0.55f, 0.6f, 1.0f};
@@ -78,7 +83,7 @@ void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye
   glEnable(GL_LIGHTING);
 
   const AircraftPose pose = aircraftPose(T, bankDegrees);
-  StereoCamera& camera = context.camera;
+  render::StereoCamera& camera = context.camera;
   camera.setPosition(0.0f, pose.cameraHeight, 2.4f);
   camera.setEyeOffset(0.02f);
   camera.setTarget(0.0f, pose.cameraHeight, 0.0f);
@@ -93,7 +98,7 @@ void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye
   glColor3f(1.0f, 1.0f, 1.0f);
   glScalef(3.0f, 3.0f, 3.0f);
 
-  glCallList(aircraftList);
+  glCallList(mesh::aircraftList);
 
   glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
@@ -110,3 +115,5 @@ void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye
 
   glPopMatrix();
 }
+
+}  // namespace scenes

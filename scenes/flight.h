@@ -12,11 +12,17 @@
 #include <GL/gl.h>
 
 #include "particles/particle_system.h"
+#include "render/stereo_camera.h"
 #include "render/vec4.h"
 
+namespace render {
 class DemoContext;
+}  // namespace render
 
-void drawFlight(GLuint texture, float bankDegrees, DemoContext& context, int eye, bool trails);
+namespace scenes {
+
+void drawFlight(GLuint texture, float bankDegrees, render::DemoContext& context, render::Eye eye,
+                bool trails);
 
 // The state part of one eye pass at music time T, which drawFlight takes first: with
 // trails, the exhausts (built on the first such call) updated to T. A replay that
@@ -27,8 +33,8 @@ void stepFlight(float T, bool trails);
 // across restarts
 
 extern bool exhaustsBuilt;
-extern ParticleSystem leftExhaust;    // negative x side of the aircraft frame
-extern ParticleSystem rightExhaust;   // positive x side
+extern particles::ParticleSystem leftExhaust;   // negative x side of the aircraft frame
+extern particles::ParticleSystem rightExhaust;  // positive x side
 
 constexpr int kExhaustParticles = 100;
 
@@ -45,4 +51,6 @@ AircraftPose aircraftPose(float T, float bankDegrees);
 
 // Emitter of an exhaust from two draws u1, u2 in 0..1: left x -0.055..-0.025, right
 // x 0.025..0.055, y -0.06..-0.03, at the nozzles' z of -0.489.
-Vec4 exhaustOrigin(bool right, float u1, float u2);
+render::Vec4 exhaustOrigin(bool right, float u1, float u2);
+
+}  // namespace scenes

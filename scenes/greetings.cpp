@@ -8,12 +8,13 @@
 #include "render/demo_context.h"
 #include "scenes/cube_field.h"
 
+namespace scenes {
+
 const char* const kGreetingLogos[kGreetingLogoCount] = {"murvo",  "halvetri", "zub",
                                                         "pomeru", "trelbik",  "wek"};
 
-// One eye pass of the greetings.
-void drawGreetings(float localTime, DemoContext& context, int eye) {
-  StereoCamera& camera = context.camera;
+void drawGreetings(float localTime, render::DemoContext& context, render::Eye eye) {
+  render::StereoCamera& camera = context.camera;
   camera.setPosition(0.0f, 0.0f, 1.0f - 2.0f * localTime);
   camera.setEyeOffset(0.01f);
   camera.setTarget(0.0f, 0.0f, -2.0f * localTime);
@@ -29,8 +30,8 @@ void drawGreetings(float localTime, DemoContext& context, int eye) {
   for (int i = 0; i < kGreetingLogoCount; ++i) logos[i] = context.textureId(kGreetingLogos[i]);
 
   for (int c = 0; c < kCubeCount; ++c) {
-    const Vec4& position = cubePositions[c];
-    const Vec4& axis = cubeAxes[c];
+    const render::Vec4& position = cubePositions[c];
+    const render::Vec4& axis = cubeAxes[c];
     glBindTexture(GL_TEXTURE_2D, logos[c % kGreetingLogoCount]);
     glPushMatrix();
     glTranslatef(position.x, position.y, position.z);
@@ -40,3 +41,5 @@ void drawGreetings(float localTime, DemoContext& context, int eye) {
     glPopMatrix();
   }
 }
+
+}  // namespace scenes

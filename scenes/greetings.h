@@ -7,11 +7,19 @@
 // depth test on.
 #pragma once
 
+#include "render/stereo_camera.h"
+
+namespace render {
 class DemoContext;
+}  // namespace render
+
+namespace scenes {
 
 constexpr int kGreetingLogoCount = 6;
 
 // Texture keys of the logos, in the order the cubes take them.
 extern const char* const kGreetingLogos[kGreetingLogoCount];
 
-void drawGreetings(float localTime, DemoContext& context, int eye);
+void drawGreetings(float localTime, render::DemoContext& context, render::Eye eye);
+
+}  // namespace scenes

@@ -5,11 +5,13 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
-#include "demo/tempo.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
 #include "scenes/viewer_light.h"
+#include "services/music_clock.h"
+#include "services/tempo.h"
+
+namespace scenes {
 
 namespace {
 
@@ -26,13 +28,12 @@ IntroMotion introMotion(float t, float cycleSeconds) {
 
 }  // namespace
 
-// One eye pass of the intro.
-void drawIntro(DemoContext& context, int eye, float cycleBeats) {
-  const float t = static_cast<float>(musicTime());
+void drawIntro(render::DemoContext& context, render::Eye eye, float cycleBeats) {
+  const float t = static_cast<float>(services::musicTime());
   beginViewerLitPass();
-  const float cycleSeconds = beatCycleSeconds(cycleBeats);
+  const float cycleSeconds = services::beatCycleSeconds(cycleBeats);
 
-  StereoCamera& camera = context.camera;
+  render::StereoCamera& camera = context.camera;
   camera.setPosition(0.0f, 0.0f, 1.0f);
   camera.setEyeOffset(0.02f);
   camera.setTarget(0.0f, 0.0f, 0.0f);
@@ -49,9 +50,11 @@ void drawIntro(DemoContext& context, int eye, float cycleBeats) {
     glRotatef(motion.spin, 0.0f, 1.0f, 0.0f);
     glTranslatef(0.0f, motion.slide, 0.0f);
     glTranslatef(0.0f, static_cast<float>(i), 0.0f);
-    glCallList(tunnelList);
+    glCallList(mesh::tunnelList);
     glPopMatrix();
   }
 
   endViewerLitPass();
 }
+
+}  // namespace scenes

@@ -7,6 +7,14 @@
 // light 1 enabled, and the modelview matrix as on entry.
 #pragma once
 
-class DemoContext;
+#include "render/stereo_camera.h"
 
-void drawIntro(DemoContext& context, int eye, float cycleBeats);
+namespace render {
+class DemoContext;
+}  // namespace render
+
+namespace scenes {
+
+void drawIntro(render::DemoContext& context, render::Eye eye, float cycleBeats);
+
+}  // namespace scenes

@@ -7,12 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/end_run.h"
 #include "render/demo_context.h"
 
-namespace {
+namespace scenes {
 
-constexpr const char* kHeightmapPath = "data/heightmap.raw";
+namespace {
 
 constexpr float kRowsPerLocalSecond = 50.0f;   // distance per second, before speed
 constexpr int kVisibleRows = 120;
@@ -49,22 +48,24 @@ uint8_t* heightSamples() { return storedSamples; }
 
 // The first 8192 bytes, or nothing when there are fewer.
 HeightmapResult parseHeightmap(const uint8_t* bytes, size_t size, uint8_t* samples) {
-  if (size < kHeightmapBytes) return HeightmapResult::tooShort;
+  HeightmapResult result;
+  result.bytes = size;
+  if (size < kHeightmapBytes) {
+    result.fault = HeightmapFault::kTooShort;
+    return result;
+  }
   std::memcpy(samples, bytes, kHeightmapBytes);
-  return HeightmapResult::ok;
+  return result;
 }
 
 // Reads the file whole into the same buffer at every start-up, so restarts never add memory.
-void readHeightmap() {
+HeightmapResult readHeightmap() {
   std::FILE* file = std::fopen(kHeightmapPath, "rb");
-  if (file == nullptr) platform::endRun(1, stderr, "File %s not found!\n", kHeightmapPath);
+  if (file == nullptr) return HeightmapResult{HeightmapFault::kNotFound, 0};
   uint8_t buffer[kHeightmapBytes];
   const size_t got = std::fread(buffer, 1, kHeightmapBytes, file);
   std::fclose(file);
-  if (parseHeightmap(buffer, got, storedSamples) != HeightmapResult::ok) {
-    platform::endRun(1, stderr, "File %s is too short: %zu of %zu bytes\n", kHeightmapPath, got,
-                     kHeightmapBytes);
-  }
+  return parseHeightmap(buffer, got, storedSamples);
 }
 
 // Byte row * 32 + column; the single address past the end wraps to row 0, column 32.
@@ -146,12 +147,12 @@ TerrainRows stepLandscape(float localTime, float speed) {
 }
 
 // The state first, then camera, fog and 120 rows from the near edge.
-float drawLandscape(GLuint texture, float localTime, DemoContext& context, int eye, float speed,
-                    bool widenFov) {
+float drawLandscape(GLuint texture, float localTime, render::DemoContext& context, render::Eye eye,
+                    float speed, bool widenFov) {
   const TerrainRows rows = stepLandscape(localTime, speed);
   const LandscapeState& state = landscapeState();
 
-  StereoCamera& camera = context.camera;
+  render::StereoCamera& camera = context.camera;
   camera.setPosition(0.0f, -7.0f, 1.0f);
   camera.setEyeOffset(1.75f);
   camera.setTarget(0.0f, 0.0f, -100.0f);
@@ -183,3 +184,5 @@ float drawLandscape(GLuint texture, float localTime, DemoContext& context, int e
   glPopMatrix();
   return state.bank * 45.0f;
 }
+
+}  // namespace scenes

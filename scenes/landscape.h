@@ -16,7 +16,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/stereo_camera.h"
+
+namespace render {
 class DemoContext;
+}  // namespace render
+
+namespace scenes {
 
 // ---- the heightmap
 
@@ -28,12 +34,19 @@ constexpr int kHeightRepeat = 255;   // terrain rows repeat every 255 heightmap 
 // The 8192 samples, byte r * 32 + c for row r, column c; kept for the process.
 uint8_t* heightSamples();
 
-// Reads data/heightmap.raw into heightSamples(). A missing file ends the process with
-// "File data/heightmap.raw not found!" on standard error, a file shorter than 8192
-// bytes with a message that it is too short; both with status 1.
-void readHeightmap();
+constexpr const char* kHeightmapPath = "data/heightmap.raw";
 
-enum class HeightmapResult { ok, tooShort };
+enum class HeightmapFault { kNone, kNotFound, kTooShort };
+
+// What a reading found: its fault and how many bytes it had (at most 8192 are read).
+struct HeightmapResult {
+  HeightmapFault fault = HeightmapFault::kNone;
+  size_t bytes = 0;
+};
+
+// Reads data/heightmap.raw into heightSamples(); a file that cannot be opened or is
+// shorter than 8192 bytes leaves them untouched.
+HeightmapResult readHeightmap();
 
 // Copies the first 8192 of size bytes into samples (which holds 8192); anything past
 // them is ignored. A shorter input leaves samples untouched.
@@ -61,8 +74,8 @@ struct LandscapeState {
 LandscapeState& landscapeState();
 
 // One eye pass; returns the bank angle in degrees.
-float drawLandscape(GLuint texture, float localTime, DemoContext& context, int eye, float speed,
-                    bool widenFov);
+float drawLandscape(GLuint texture, float localTime, render::DemoContext& context, render::Eye eye,
+                    float speed, bool widenFov);
 
 // ---- the steps drawLandscape is made of
 
@@ -99,3 +112,5 @@ struct TerrainCorner {
 // Corner 0..3 of column j's quad in terrain row i (near-left, far-left, far-right,
 // near-right), from heightmap rows i mod 255 and the one after it.
 TerrainCorner terrainCorner(const uint8_t* samples, int row, int column, int corner);
+
+}  // namespace scenes

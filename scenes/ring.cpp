@@ -5,11 +5,13 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
-#include "demo/tempo.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
 #include "scenes/viewer_light.h"
+#include "services/music_clock.h"
+#include "services/tempo.h"
+
+namespace scenes {
 
 namespace {
 
@@ -37,13 +39,12 @@ RingPlacement ringPlacement(int k, float t, float cycleSeconds) {
 
 }  // namespace
 
-// One eye pass of the rings.
-void drawRing(DemoContext& context, int eye, float cycleBeats) {
-  const float t = static_cast<float>(musicTime());
+void drawRing(render::DemoContext& context, render::Eye eye, float cycleBeats) {
+  const float t = static_cast<float>(services::musicTime());
   beginViewerLitPass();
-  const float cycleSeconds = beatCycleSeconds(cycleBeats);
+  const float cycleSeconds = services::beatCycleSeconds(cycleBeats);
 
-  StereoCamera& camera = context.camera;
+  render::StereoCamera& camera = context.camera;
   camera.setPosition(0.0f, 0.0f, -2.0f);
   camera.setEyeOffset(0.02f);
   camera.setTarget(0.0f, 0.0f, -3.0f);
@@ -59,9 +60,11 @@ void drawRing(DemoContext& context, int eye, float cycleBeats) {
     glRotatef(placement.angle, 0.0f, 0.0f, 1.0f);
     glTranslatef(placement.offset[0], placement.offset[1], placement.offset[2]);
     glTranslatef(0.0f, 0.0f, placement.depth);
-    glCallList(ringList);
+    glCallList(mesh::ringList);
     glPopMatrix();
   }
 
   endViewerLitPass();
 }
+
+}  // namespace scenes

@@ -8,8 +8,16 @@
 // with light 1 enabled, and the modelview matrix as on entry.
 #pragma once
 
+#include "render/stereo_camera.h"
+
+namespace render {
 class DemoContext;
+}  // namespace render
+
+namespace scenes {
 
 constexpr int kRingCount = 8;
 
-void drawRing(DemoContext& context, int eye, float cycleBeats);
+void drawRing(render::DemoContext& context, render::Eye eye, float cycleBeats);
+
+}  // namespace scenes

@@ -5,9 +5,11 @@
 
 #include <cmath>
 
-#include "demo/random.h"
-#include "demo/tunnel_data.h"
 #include "render/demo_context.h"
+#include "scenes/tunnel_data.h"
+#include "services/random.h"
+
+namespace scenes {
 
 namespace {
 
@@ -78,7 +80,7 @@ void advanceTunnelCells(float dt) {
       if (nearer == nullptr || nearer[c] > 0.0f) p = 2.0f * dt;
       if (row[(c + kColumns - 1) % kColumns] > 0.0f) p = 3.0f * dt + p;
       if (row[(c + 1) % kColumns] > 0.0f) p = p + dt;
-      if (randUnit() < p) v = dt;
+      if (services::randUnit() < p) v = dt;
     }
   }
 }
@@ -119,12 +121,12 @@ float stepTunnel(float localTime) {
 }
 
 // One eye pass of the tunnel: its state first, then the camera and the two passes.
-void drawTunnel(float localTime, int eye) {
+void drawTunnel(float localTime, render::Eye eye) {
   const float t = stepTunnel(localTime);
   const TunnelState& state = tunnelState();
 
-  DemoContext& context = demoContext();
-  StereoCamera& camera = context.camera;
+  render::DemoContext& context = render::demoContext();
+  render::StereoCamera& camera = context.camera;
   const double td = t;
   const double sway = 0.8 * std::sin(1.3 * td);
   camera.setPosition(static_cast<float>(0.7 * std::sin(td)), 0.0f, static_cast<float>(-sway - 0.5));
@@ -183,3 +185,5 @@ void drawTunnel(float localTime, int eye) {
   glDisable(GL_BLEND);
   glPopMatrix();
 }
+
+}  // namespace scenes

@@ -10,6 +10,10 @@
 // pixels calls stepTunnel alone.
 #pragma once
 
+#include "render/stereo_camera.h"
+
+namespace scenes {
+
 // Kept for the whole process; start-up does not reset it.
 struct TunnelState {
   float previousTime = 0.0f;   // scene time of the previous call
@@ -20,7 +24,7 @@ struct TunnelState {
 TunnelState& tunnelState();
 
 // One eye pass; localTime is the music time since the scene began.
-void drawTunnel(float localTime, int eye);
+void drawTunnel(float localTime, render::Eye eye);
 
 // ---- the steps drawTunnel is made of
 
@@ -38,3 +42,5 @@ void scrollTunnel(TunnelState& state, float dt);
 
 // Grey level of a cell's blink quad; false when the cell shows no blink.
 bool blinkGrey(float age, float& grey);
+
+}  // namespace scenes

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+namespace scenes {
+
 // The state both scenes start from, and their light, placed before their camera moves.
 void beginViewerLitPass() {
   glDisable(GL_TEXTURE_2D);
@@ -26,3 +28,5 @@ void endViewerLitPass() {
   glPopMatrix();
   glDisable(GL_LIGHTING);
 }
+
+}  // namespace scenes

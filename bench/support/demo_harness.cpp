@@ -10,22 +10,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
-#include "demo/music_clock.h"
 #include "demo/startup.h"
 #include "platform/window.h"
 #include "render/demo_context.h"
+#include "services/music_clock.h"
 
 namespace bench {
 
 namespace {
 FILE* figures = nullptr;
 platform::OffscreenGL gl;
-AppInfo app;
-KeyTable keys;
-AppWindow window;
 }  // namespace
 
 const std::vector<SceneStretch>& sceneStretches() {
@@ -60,39 +56,35 @@ void openDemo(bool anaglyph) {
     std::fprintf(stderr, "bench: no headless GL context: %s\n", platform::lastError());
     std::exit(1);
   }
-  anaglyphMode = anaglyph ? 1 : 0;
-  keepRunning = 1;
-  window = demoWindowRecord(keys, app);
-  window.isFullScreen = 0;
-  window.isVisible = 1;
-  window.window = gl.window;
-  window.deviceContext = gl.drawable;
-  window.renderContext = gl.context;
-  setManualMusicTime(0.0);
-  startMusic();
-  initializeDemo(window, keys);
-  playMusic();
+  demo::anaglyphMode = anaglyph ? 1 : 0;
+  services::setManualMusicTime(0.0);
+  services::startMusic();
+  demo::initializeDemo();
+  services::playMusic();
 }
 
 void setAnaglyph(bool anaglyph) {
-  anaglyphMode = anaglyph ? 1 : 0;
-  demoContext().setStereo(anaglyph);
+  demo::anaglyphMode = anaglyph ? 1 : 0;
+  render::demoContext().setStereo(anaglyph);
 }
 
-void demoFrame(double t) {
-  setManualMusicTime(t);
-  drawFrame();
+bool demoFrame(double t) {
+  services::setManualMusicTime(t);
+  const bool ended = demo::drawFrame();
   glFinish();
+  return ended;
 }
 
 namespace {
 // A pass that draws nothing: the camera's apply sets its eye's mask, as every scene's does.
-void applyCameraOnly(const ScheduledScene&, DemoContext& context, int eye) { context.camera.apply(eye); }
+void applyCameraOnly(const demo::ScheduledScene&, render::DemoContext& context, render::Eye eye) {
+  context.camera.apply(eye);
+}
 }  // namespace
 
 void emptyFrame() {
-  setManualMusicTime(0.0);
-  drawFrameWith(applyCameraOnly);
+  services::setManualMusicTime(0.0);
+  demo::drawFrameWith(applyCameraOnly);
   glFinish();
 }
 

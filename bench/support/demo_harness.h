@@ -27,8 +27,9 @@ void openDemo(bool anaglyph);
 // Switches between mono and anaglyph after start-up (the frame and camera follow).
 void setAnaglyph(bool anaglyph);
 
-// One demo frame at music time t (drawFrame), finished (glFinish).
-void demoFrame(double t);
+// One demo frame at music time t (drawFrame), finished (glFinish); true once the piece
+// is due to end.
+bool demoFrame(double t);
 
 // One empty frame: drawFrame at time 0 around passes that only apply the camera (so
 // each sets its eye's colour mask, as a scene does) and draw nothing. Finished.

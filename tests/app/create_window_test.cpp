@@ -18,7 +18,7 @@ TEST_F(CreateWindowTest, WindowedCreationGivesACurrentLegacyContextAndClearsKeys
   keys.down[kKeyEscape] = 1;
   keys.down[kKeyF1] = 1;
   keys.pressed[kKeyF1] = 1;  // a tap of the pass before
-  ASSERT_TRUE(createAppWindow(record));
+  ASSERT_TRUE(app::createAppWindow(record));
   for (int i = 0; i < 256; ++i) {
     ASSERT_EQ(keys.down[i], 0) << "entry " << i;
     ASSERT_EQ(keys.pressed[i], 0) << "entry " << i;
@@ -74,10 +74,10 @@ TEST_F(CreateWindowTest, TheContextSwapsWithTheDisplayUnlessVsyncIsTurnedOff) {
     } else {
       unsetenv("ZENTRIVO_VSYNC");
     }
-    EXPECT_EQ(verticalSyncInterval(), c.interval);
-    ASSERT_TRUE(createAppWindow(record));
+    EXPECT_EQ(app::verticalSyncInterval(), c.interval);
+    ASSERT_TRUE(app::createAppWindow(record));
     EXPECT_EQ(SDL_GL_GetSwapInterval(), c.interval);
-    destroyAppWindow(record);
+    app::destroyAppWindow(record);
   }
   unsetenv("ZENTRIVO_VSYNC");
 }
@@ -88,7 +88,7 @@ TEST_F(CreateWindowTest, EachFailedStepGivesBackWhatWasTaken) {
   for (Step step : steps) {
     SCOPED_TRACE(static_cast<int>(step));
     platform::testing::failStep(step);
-    EXPECT_FALSE(createAppWindow(record));
+    EXPECT_FALSE(app::createAppWindow(record));
     EXPECT_EQ(record.window, nullptr);
     EXPECT_EQ(record.deviceContext, nullptr);
     EXPECT_EQ(record.renderContext, nullptr);
@@ -97,17 +97,17 @@ TEST_F(CreateWindowTest, EachFailedStepGivesBackWhatWasTaken) {
     EXPECT_EQ(liveContextCount(), 0);
   }
   platform::testing::failStep(Step::None);
-  EXPECT_TRUE(createAppWindow(record)) << "nothing left over blocks the next creation";
+  EXPECT_TRUE(app::createAppWindow(record)) << "nothing left over blocks the next creation";
 }
 
 TEST_F(CreateWindowTest, FullscreenHidesTheCursorAndTeardownGivesTheDesktopBack) {
   platform::testing::acceptModeSwitch(true);
   record.isFullScreen = 1;
-  ASSERT_TRUE(createAppWindow(record));
+  ASSERT_TRUE(app::createAppWindow(record));
   EXPECT_EQ(record.isFullScreen, 1);
   EXPECT_TRUE(displayModeSwitched());
   EXPECT_FALSE(cursorShown());
-  destroyAppWindow(record);
+  app::destroyAppWindow(record);
   EXPECT_FALSE(displayModeSwitched());
   EXPECT_TRUE(cursorShown());
   EXPECT_EQ(liveWindowCount(), 0);
@@ -128,7 +128,7 @@ TEST_F(CreateWindowTest, FailedModeSwitchOpensWindowedAfterItsBox) {
                                             : platform::testing::Step::None);
     record.isFullScreen = 1;
     const size_t boxesBefore = testing_support::shownBoxes().size();
-    ASSERT_TRUE(createAppWindow(record));
+    ASSERT_TRUE(app::createAppWindow(record));
     EXPECT_EQ(record.isFullScreen, 0);
     EXPECT_TRUE(cursorShown());
     EXPECT_FALSE(displayModeSwitched());
@@ -137,7 +137,7 @@ TEST_F(CreateWindowTest, FailedModeSwitchOpensWindowedAfterItsBox) {
     EXPECT_EQ(box.title, "Error");
     EXPECT_EQ(box.text, "Mode Switch Failed.\nRunning In Windowed Mode.");
     EXPECT_TRUE(platform::glContextCurrent());
-    destroyAppWindow(record);
+    app::destroyAppWindow(record);
     EXPECT_FALSE(displayModeSwitched());
     EXPECT_TRUE(cursorShown());
   }
@@ -145,10 +145,10 @@ TEST_F(CreateWindowTest, FailedModeSwitchOpensWindowedAfterItsBox) {
 
 TEST_F(CreateWindowTest, TeardownWithoutAWindowStillRestoresTheMode) {
   platform::testing::acceptModeSwitch(true);
-  ASSERT_TRUE(::changeDisplayMode(800, 600, 32));
+  ASSERT_TRUE(app::changeDisplayMode(800, 600, 32));
   showCursor(false);
   record.isFullScreen = 1;
-  EXPECT_TRUE(destroyAppWindow(record));
+  EXPECT_TRUE(app::destroyAppWindow(record));
   EXPECT_FALSE(displayModeSwitched());
   EXPECT_TRUE(cursorShown());
 }

@@ -15,13 +15,13 @@
 #include "app/app_window.h"
 #include "app/entry.h"
 #include "app/run_state.h"
-#include "demo/music_clock.h"
-#include "demo/startup.h"
+#include "demo/anaglyph_mode.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/test_hooks.h"
-#include "tests/support/box_recorder.h"
 #include "platform/window.h"
+#include "services/music_clock.h"
+#include "tests/support/box_recorder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/heard_sound.h"
 #include "tests/support/tone_writer.h"
@@ -38,6 +38,8 @@ struct Recorder {
   int frames = 0;
   int frameInPass = 0;
   int framesWithEscapeDown = 0;
+  int endAtFrame = 0;                  // the frame of a pass that reports the end (0: none)
+  int shown = 0;                       // frames swapped (pictureShown)
   std::vector<int> passFullscreen;     // isFullScreen after each creation
   std::vector<int> passWantFullscreen; // wantFullscreen during each pass
   std::atomic<int> atomicFrames{0};
@@ -46,35 +48,38 @@ struct Recorder {
 Recorder* rec = nullptr;
 
 void fakeStart() { ++rec->starts; }
-bool fakeInit(AppWindow& w, KeyTable& keys) {
-  recordDemoWindow(w, keys);   // the step of start-up that key handling relies on
+bool fakeInit() {
+  const app::AppWindow& w = app::demoWindow();
   ++rec->passes;
   rec->frameInPass = 0;
   rec->passFullscreen.push_back(w.isFullScreen);
-  rec->passWantFullscreen.push_back(wantFullscreen);
+  rec->passWantFullscreen.push_back(app::wantFullscreen);
   return true;
 }
 void fakePlay() { ++rec->plays; }
-void fakeDraw() {
+bool fakeDraw() {
   ++rec->frames;
   ++rec->atomicFrames;
   ++rec->frameInPass;
-  if (demoKeys()->down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
+  if (app::demoWindow().keys->down[kKeyEscape] == 1) ++rec->framesWithEscapeDown;
   if (rec->onFrame) rec->onFrame(rec->passes, rec->frameInPass);
-  if (rec->frames > 20000) requestQuit(*demoWindow());  // a broken loop must not hang the suite
+  if (rec->frameInPass == rec->endAtFrame) return true;
+  return rec->frames > 20000;  // a broken loop must not hang the suite
 }
+void fakeShown() { ++rec->shown; }
 
-PassCalls fakeCalls() {
-  PassCalls calls;
+app::PassCalls fakeCalls() {
+  app::PassCalls calls;
   calls.startMusic = fakeStart;
   calls.initializeDemo = fakeInit;
   calls.playMusic = fakePlay;
   calls.drawFrame = fakeDraw;
+  calls.pictureShown = fakeShown;
   return calls;
 }
 
 uint32_t demoWindowId() {
-  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(demoWindow()->window)));
+  return SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow(app::demoWindow().window)));
 }
 
 // A key as the desktop would deliver it to the demo window.
@@ -110,7 +115,7 @@ class RestartLoopTest : public ::testing::Test {
     platform::testing::failStep(platform::testing::Step::None);
   }
   static void answerBoxes(int answer) { testing_support::answerBoxes(answer); }
-  int run() { return runDemoWith(&instanceTag, fakeCalls()); }
+  int run() { return app::runDemoWith(&instanceTag, fakeCalls()); }
 
   Recorder recorder;
 };
@@ -124,6 +129,16 @@ TEST_F(RestartLoopTest, EscapeEndsTheRunAfterTheFrameItWasSeenIn) {
   EXPECT_EQ(recorder.framesWithEscapeDown, 1) << "the frame that saw Escape is drawn, no other";
   EXPECT_EQ(recorder.frames, 4);
   EXPECT_EQ(liveWindowCount(), 0);
+}
+
+// The end of the piece: the frame that reports it is still shown, and the run ends.
+TEST_F(RestartLoopTest, TheFrameThatReportsTheEndIsShownAndEndsTheRun) {
+  recorder.endAtFrame = 3;
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.passes, 1);
+  EXPECT_EQ(recorder.frames, 3);
+  EXPECT_EQ(recorder.shown, 3);
+  EXPECT_EQ(app::keepRunning, 0);
 }
 
 TEST_F(RestartLoopTest, EveryWayOutEndsTheRunWithStatus0) {
@@ -207,7 +222,7 @@ TEST_F(RestartLoopTest, OnlyNoTurnsAnaglyphOff) {
     fresh.onFrame = [](int, int) { pushKey(SDLK_ESCAPE); };
     testing_support::answerBoxes(c.answer);
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(anaglyphMode, c.anaglyph);
+    EXPECT_EQ(demo::anaglyphMode, c.anaglyph);
   }
 }
 
@@ -253,9 +268,9 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
 
-  PassCalls calls = fakeCalls();
-  calls.startMusic = startMusic;
-  calls.playMusic = playMusic;
+  app::PassCalls calls = fakeCalls();
+  calls.startMusic = services::startMusic;
+  calls.playMusic = services::playMusic;
   std::thread watcher;
   std::atomic<int> framesAtStart{-1}, framesAtEnd{-1};
   std::atomic<double> clockAtStart{0}, clockAtEnd{0}, heardSpan{0}, wallSpan{0};
@@ -276,19 +291,19 @@ TEST_F(RestartLoopTest, MinimisedTheLoopSleepsAndTheMusicPlaysOn) {
       testing_support::HeardSound heard;
       heard.mark();
       framesAtStart = recorder.atomicFrames.load();
-      clockAtStart = musicTime();
+      clockAtStart = services::musicTime();
       const auto from = std::chrono::steady_clock::now();
       // Long enough for the device to play 0.3 s more: a while on a busy machine.
       heardOk = heard.waitFor(0.3, 10.0);
       framesAtEnd = recorder.atomicFrames.load();
-      clockAtEnd = musicTime();
+      clockAtEnd = services::musicTime();
       heardSpan = heard.atLeast();
       wallSpan = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
       restored = true;
       pushWindowEvent(SDL_WINDOWEVENT_RESTORED, id);
     });
   };
-  EXPECT_EQ(runDemoWith(&instanceTag, calls), 0);
+  EXPECT_EQ(app::runDemoWith(&instanceTag, calls), 0);
   watcher.join();
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
@@ -315,12 +330,13 @@ TEST(ExitPaths, AnExitDuringStartUpGivesTheDesktopBack) {
     platform::testing::acceptModeSwitch(true);
     static Recorder childRecorder;
     rec = &childRecorder;
-    PassCalls calls = fakeCalls();
-    calls.initializeDemo = [](AppWindow& w, KeyTable&) -> bool {
+    app::PassCalls calls = fakeCalls();
+    calls.initializeDemo = []() -> bool {
+      const app::AppWindow& w = app::demoWindow();
       std::printf("fullscreen %d, cursor shown %d\n", w.isFullScreen, cursorShown() ? 1 : 0);
       std::exit(1);  // as a reader that finds no data file does
     };
-    runDemoWith(&instanceTag, calls);
+    app::runDemoWith(&instanceTag, calls);
   });
   EXPECT_EQ(result.exitStatus, 1) << "signal " << result.signal << ": " << result.err;
   // The mesh sets' exit trace may follow.
@@ -333,7 +349,7 @@ TEST(ExitPaths, NoDisplayIsSaidAndEndsWithStatus1) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    std::exit(runDemo(&instanceTag));
+    std::exit(app::runDemo(&instanceTag));
   });
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_NE(result.err.find("needs a display"), std::string::npos) << result.err;

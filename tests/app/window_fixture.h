@@ -22,13 +22,13 @@ class WindowFixture : public ::testing::Test {
     while (count < 0) count = platform::showCursor(true);
     while (count > 0) count = platform::showCursor(false);
     testing_support::answerBoxes(platform::kAnswerOk);
-    ASSERT_TRUE(registerWindowClass(info));
-    record = demoWindowRecord(keys, info);
+    ASSERT_TRUE(app::registerWindowClass(info));
+    record = app::demoWindowRecord(keys, info);
     record.isFullScreen = 0;
   }
 
   void TearDown() override {
-    destroyAppWindow(record);
+    app::destroyAppWindow(record);
     platform::unregisterClass(info.className, info.instance);
     platform::testing::failStep(platform::testing::Step::None);
     platform::testing::acceptModeSwitch(false);
@@ -36,7 +36,7 @@ class WindowFixture : public ::testing::Test {
 
   // Hands a message straight to the window procedure.
   intptr_t send(uint32_t message, uintptr_t wParam, intptr_t lParam = 0) {
-    return windowProcedure(record.window, message, wParam, lParam);
+    return app::windowProcedure(record.window, message, wParam, lParam);
   }
 
   // Takes every queued message of the window and counts the quit messages among them.
@@ -48,7 +48,7 @@ class WindowFixture : public ::testing::Test {
   }
 
   char instanceTag = 0;
-  AppInfo info{&instanceTag, "OpenGL"};
-  KeyTable keys;
-  AppWindow record;
+  app::AppInfo info{&instanceTag, "OpenGL"};
+  app::KeyTable keys;
+  app::AppWindow record;
 };

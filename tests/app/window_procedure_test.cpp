@@ -13,7 +13,7 @@ class WindowProcedureTest : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
-    ASSERT_TRUE(createAppWindow(record));
+    ASSERT_TRUE(app::createAppWindow(record));
     takeQuits();  // the size message that showing the window queues
   }
 
@@ -39,7 +39,7 @@ TEST_F(WindowProcedureTest, KeyMessagesWriteTheTableOnlyForCodesUpTo255) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "message " << c.message << " code " << c.code);
-    KeyTable before = keys;
+    app::KeyTable before = keys;
     EXPECT_EQ(send(c.message, c.code), 0);
     if (c.handled) {
       EXPECT_EQ(keys.down[c.code], c.value);
@@ -80,14 +80,14 @@ TEST_F(WindowProcedureTest, ResizeToNoHeightKeepsAFiniteProjection) {
 }
 
 TEST_F(WindowProcedureTest, ToggleFlipsWantFullscreenAndPostsOneQuitEachTime) {
-  wantFullscreen = 1;
-  send(kMessageToggleFullscreen, 0);
-  EXPECT_EQ(wantFullscreen, 0);
+  app::wantFullscreen = 1;
+  send(app::kMessageToggleFullscreen, 0);
+  EXPECT_EQ(app::wantFullscreen, 0);
   EXPECT_EQ(takeQuits(), 1);
 
   // Two in a row, through the queue as the loop would see them.
-  requestFullscreenToggle(record);
-  requestFullscreenToggle(record);
+  app::requestFullscreenToggle(record);
+  app::requestFullscreenToggle(record);
   Message m;
   int quits = 0;
   while (peekMessage(m, record.window, true)) {
@@ -97,14 +97,14 @@ TEST_F(WindowProcedureTest, ToggleFlipsWantFullscreenAndPostsOneQuitEachTime) {
       dispatchMessage(m);
     }
   }
-  EXPECT_EQ(wantFullscreen, 0) << "two toggles flip twice";
+  EXPECT_EQ(app::wantFullscreen, 0) << "two toggles flip twice";
   EXPECT_EQ(quits, 2);
 }
 
 TEST_F(WindowProcedureTest, CloseAsksToQuitAndKeepsTheWindow) {
-  keepRunning = 1;
+  app::keepRunning = 1;
   EXPECT_EQ(send(kMessageClose, 0), 0);
-  EXPECT_EQ(keepRunning, 0);
+  EXPECT_EQ(app::keepRunning, 0);
   EXPECT_EQ(liveWindowCount(), 1);
   EXPECT_EQ(takeQuits(), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(WindowProcedureTest, ScreenSaverIsRefusedWhileTheWindowExists) {
   EXPECT_EQ(send(kMessageSysCommand, kSysCommandScreenSave), 0);
   EXPECT_EQ(send(kMessageSysCommand, kSysCommandMonitorPower), 0);
   EXPECT_FALSE(screenSaverAllowed());
-  destroyAppWindow(record);
+  app::destroyAppWindow(record);
   EXPECT_TRUE(screenSaverAllowed());
 }
 }  // namespace

@@ -109,9 +109,11 @@ TEST(ChunkPlan, StartsTheDearestChunkFirst) {
   const std::vector<Chunk> chunks = capture::planChunks(plan);
   ASSERT_EQ(chunks.size(), 19u);
   const std::vector<size_t> order = capture::startOrder(plan, chunks);
-  auto windowOf = [&](size_t k) { return scheduleAt(static_cast<float>(plan.timeOf(chunks[k].first))).window; };
-  for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(carriesState(windowOf(order[i]))) << i;
-  EXPECT_EQ(windowOf(order.back()), SceneWindow::Greetings);
+  auto spanOf = [&](size_t k) {
+    return demo::scheduleAt(static_cast<float>(plan.timeOf(chunks[k].first))).span;
+  };
+  for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(demo::carriesState(spanOf(order[i]))) << i;
+  EXPECT_EQ(spanOf(order.back()), demo::SceneSpan::Greetings);
   Chunk withoutReplay = chunks[8];
   ASSERT_GT(withoutReplay.replayed, 3000);
   withoutReplay.replayed = 0;

@@ -59,9 +59,10 @@ TEST_F(DataFolder, HeightmapIsACanyonBelowTheCamera) {
 TEST_F(DataFolder, TerrainTextureFloorLiesOnTheHeightmapFloor) {
   std::vector<uint8_t> h = datagen_test::readFile(path("heightmap.raw"));
   ASSERT_EQ(h.size(), 8192u);
-  std::unique_ptr<RgbImage> texture = readJpeg(path("heightmap_texture2.jpg").c_str());
-  ASSERT_TRUE(texture);
-  ASSERT_EQ(texture->width, 8 * kColumns) << "eight pixel columns per terrain column";
+  render::RgbImage texture;
+  ASSERT_EQ(render::readJpeg(path("heightmap_texture2.jpg").c_str(), texture).fault,
+            render::JpegFault::kNone);
+  ASSERT_EQ(texture.width, 8 * kColumns) << "eight pixel columns per terrain column";
   // Texture row i covers terrain row i (below the 255 rows where heights and texture agree).
   for (int r = 0; r < 255; ++r) {
     // Middle of the floor: the mean column of the samples deeper than the camera by far.
@@ -72,8 +73,8 @@ TEST_F(DataFolder, TerrainTextureFloorLiesOnTheHeightmapFloor) {
     ASSERT_GT(count, 0) << "row " << r;
     // The floor's guide line: the most cyan pixel of the row.
     int best = 0, bestX = 0;
-    for (int x = 0; x < texture->width; ++x) {
-      const uint8_t* p = &texture->pixels[r * texture->rowBytes + x * 3];
+    for (int x = 0; x < texture.width; ++x) {
+      const uint8_t* p = &texture.pixels[r * texture.rowBytes + x * 3];
       int cyan = p[1] + p[2] - 2 * p[0];
       if (cyan > best) best = cyan, bestX = x;
     }

@@ -19,37 +19,37 @@ struct V3 {
   float x, y, z;
 };
 
-// A file read through MeshSet::checkedLoad; the bytes stay alive beside the set.
+// A file read through MeshSet::load; the bytes stay alive beside the set.
 struct LoadedMesh {
   std::vector<uint8_t> bytes;
-  MeshSet set;
-  AmlResult result;
-  const Mesh& mesh() const { return set.meshes[0]; }
+  mesh::MeshSet set;
+  mesh::AmlResult result;
+  const mesh::Mesh& mesh() const { return set.meshes[0]; }
 };
 
 // Reads a generated mesh file into `out` without ending the process on a fault.
 void load(const std::string& file, LoadedMesh& out) {
   out.bytes = datagen_test::readFile(file);
-  MemoryInputStream stream(out.bytes.data(), out.bytes.size(), file.c_str());
-  out.result = out.set.checkedLoad(stream, nullptr);
+  mesh::MemoryInputStream stream(out.bytes.data(), out.bytes.size(), file.c_str());
+  out.result = out.set.load(stream, nullptr);
 }
 
 // Position of vertex v (through its position reference).
-V3 positionOf(const Mesh& m, int v) {
+V3 positionOf(const mesh::Mesh& m, int v) {
   int32_t p;
-  std::memcpy(&p, &m.vertices[v * m.vsize + m.offsetOfType(kTypePosition)], 4);
+  std::memcpy(&p, &m.vertices[v * m.vsize + m.offsetOfType(mesh::kTypePosition)], 4);
   return {m.gvertices[3 * p], m.gvertices[3 * p + 1], m.gvertices[3 * p + 2]};
 }
 // Normal of vertex v.
-V3 normalOf(const Mesh& m, int v) {
-  const float* n = &m.vertices[v * m.vsize + m.offsetOfType(kTypeNormal)];
+V3 normalOf(const mesh::Mesh& m, int v) {
+  const float* n = &m.vertices[v * m.vsize + m.offsetOfType(mesh::kTypeNormal)];
   return {n[0], n[1], n[2]};
 }
 
 // Sum over triangles of area x (mean corner normal . direction(centroid)): positive
 // when the normals point the way `direction` does (outwards for a solid).
 template <typename Direction>
-double facingScore(const Mesh& m, Direction direction) {
+double facingScore(const mesh::Mesh& m, Direction direction) {
   double score = 0;
   for (int f = 0; f < m.face_count; ++f) {
     V3 p[3], n{0, 0, 0};
@@ -79,7 +79,7 @@ struct Box {
 };
 
 // Bounds of the position table.
-Box boundsOf(const Mesh& m) {
+Box boundsOf(const mesh::Mesh& m) {
   Box b;
   for (int i = 0; i < m.gvertex_count; ++i) b.add({m.gvertices[3 * i], m.gvertices[3 * i + 1], m.gvertices[3 * i + 2]});
   return b;
@@ -92,16 +92,16 @@ TEST_F(DataFolder, EveryMeshLoadsWithTheThreeAttributesAndUsableNormals) {
     SCOPED_TRACE(file);
     LoadedMesh loaded;
     load(path(file), loaded);
-    ASSERT_EQ(loaded.result.fault, AmlFault::kNone) << loaded.result.message;
+    ASSERT_EQ(loaded.result.fault, mesh::AmlFault::kNone) << loaded.result.message;
     ASSERT_EQ(loaded.set.count, 1);
-    const Mesh& m = loaded.mesh();
+    const mesh::Mesh& m = loaded.mesh();
     EXPECT_EQ(m.attrib_count, 3);
     EXPECT_EQ(m.vsize, 6);
     EXPECT_GT(m.face_count, 100);
     for (int v = 0; v < m.vertex_count; ++v) {
       V3 n = normalOf(m, v);
       ASSERT_NEAR(n.x * n.x + n.y * n.y + n.z * n.z, 1.0, 1e-3) << "vertex " << v << " has no direction";
-      const float* uv = &m.vertices[v * m.vsize + m.offsetOfType(kTypeTexCoord)];
+      const float* uv = &m.vertices[v * m.vsize + m.offsetOfType(mesh::kTypeTexCoord)];
       ASSERT_TRUE(uv[0] >= 0 && uv[0] <= 1 && uv[1] >= 0 && uv[1] <= 1) << "vertex " << v << " samples off the picture";
     }
   }
@@ -110,8 +110,8 @@ TEST_F(DataFolder, EveryMeshLoadsWithTheThreeAttributesAndUsableNormals) {
 TEST_F(DataFolder, TunnelSegmentIsOneUnitAlongYAndLitFromItsAxis) {
   LoadedMesh loaded;
   load(path("teknotunneli.AML"), loaded);
-  ASSERT_EQ(loaded.result.fault, AmlFault::kNone);
-  const Mesh& m = loaded.mesh();
+  ASSERT_EQ(loaded.result.fault, mesh::AmlFault::kNone);
+  const mesh::Mesh& m = loaded.mesh();
   Box b = boundsOf(m);
   EXPECT_FLOAT_EQ(b.hi.y - b.lo.y, 1.0f);
   // Copies one unit apart join: the outline at one end is the outline at the other.
@@ -135,8 +135,8 @@ TEST_F(DataFolder, TunnelSegmentIsOneUnitAlongYAndLitFromItsAxis) {
 TEST_F(DataFolder, RingLiesInTheXYPlaneWithRoomForTheCamera) {
   LoadedMesh loaded;
   load(path("rinkeli.AML"), loaded);
-  ASSERT_EQ(loaded.result.fault, AmlFault::kNone);
-  const Mesh& m = loaded.mesh();
+  ASSERT_EQ(loaded.result.fault, mesh::AmlFault::kNone);
+  const mesh::Mesh& m = loaded.mesh();
   Box b = boundsOf(m);
   EXPECT_LT(b.hi.z - b.lo.z, 0.6f);
   EXPECT_NEAR(b.hi.x + b.lo.x, 0.0f, 0.3f);
@@ -162,8 +162,8 @@ TEST_F(DataFolder, RingLiesInTheXYPlaneWithRoomForTheCamera) {
 TEST_F(DataFolder, JetPointsItsNoseToPlusZWithNozzlesAtTheEmitters) {
   LoadedMesh loaded;
   load(path("lentokone.AML"), loaded);
-  ASSERT_EQ(loaded.result.fault, AmlFault::kNone);
-  const Mesh& m = loaded.mesh();
+  ASSERT_EQ(loaded.result.fault, mesh::AmlFault::kNone);
+  const mesh::Mesh& m = loaded.mesh();
   Box b = boundsOf(m);
   EXPECT_NEAR(b.hi.z - b.lo.z, 1.0f, 0.05f);
   EXPECT_NEAR(b.lo.z, -0.489f, 0.002f) << "the exhausts are emitted at z = -0.489";
@@ -200,16 +200,17 @@ TEST_F(DataFolder, JetPointsItsNoseToPlusZWithNozzlesAtTheEmitters) {
 TEST_F(DataFolder, JetSamplesItsLightMapOnlyWhereItIsPainted) {
   LoadedMesh loaded;
   load(path("lentokone.AML"), loaded);
-  ASSERT_EQ(loaded.result.fault, AmlFault::kNone);
-  std::unique_ptr<RgbImage> map = readJpeg(path("lennokki-lightmap.jpg").c_str());
-  ASSERT_TRUE(map);
-  const Mesh& m = loaded.mesh();
+  ASSERT_EQ(loaded.result.fault, mesh::AmlFault::kNone);
+  render::RgbImage map;
+  ASSERT_EQ(render::readJpeg(path("lennokki-lightmap.jpg").c_str(), map).fault,
+            render::JpegFault::kNone);
+  const mesh::Mesh& m = loaded.mesh();
   int unpainted = 0;
   for (int v = 0; v < m.vertex_count; ++v) {
-    const float* uv = &m.vertices[v * m.vsize + m.offsetOfType(kTypeTexCoord)];
-    int x = std::clamp(static_cast<int>(uv[0] * map->width), 0, map->width - 1);
-    int y = std::clamp(static_cast<int>(uv[1] * map->height), 0, map->height - 1);
-    const uint8_t* p = &map->pixels[y * map->rowBytes + x * 3];
+    const float* uv = &m.vertices[v * m.vsize + m.offsetOfType(mesh::kTypeTexCoord)];
+    int x = std::clamp(static_cast<int>(uv[0] * map.width), 0, map.width - 1);
+    int y = std::clamp(static_cast<int>(uv[1] * map.height), 0, map.height - 1);
+    const uint8_t* p = &map.pixels[y * map.rowBytes + x * 3];
     // The picture's background is near black: a vertex there has lost its paint.
     if (std::max({p[0], p[1], p[2]}) < 30) ++unpainted;
   }

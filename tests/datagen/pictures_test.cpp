@@ -33,7 +33,7 @@ const PictureCase kPictures[] = {
 };
 
 // Brightest channel value along the picture's outer frame of pixels.
-int brightestEdge(const RgbImage& image) {
+int brightestEdge(const render::RgbImage& image) {
   int brightest = 0;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
@@ -44,7 +44,7 @@ int brightestEdge(const RgbImage& image) {
 }
 
 // Mean absolute difference between two pixel columns (or rows when `rows`).
-double lineDifference(const RgbImage& image, int a, int b, bool rows) {
+double lineDifference(const render::RgbImage& image, int a, int b, bool rows) {
   double sum = 0;
   int length = rows ? image.width : image.height;
   for (int i = 0; i < length; ++i)
@@ -57,7 +57,7 @@ double lineDifference(const RgbImage& image, int a, int b, bool rows) {
 }
 
 // Largest difference between neighbouring lines inside the picture, the yardstick for a seam.
-double largestNeighbourDifference(const RgbImage& image, bool rows) {
+double largestNeighbourDifference(const render::RgbImage& image, bool rows) {
   int count = rows ? image.height : image.width;
   double largest = 0;
   for (int i = 0; i + 1 < count; ++i) largest = std::max(largest, lineDifference(image, i, i + 1, rows));
@@ -72,19 +72,19 @@ bool powerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 TEST_F(DataFolder, EveryPictureDecodesAsColourAtAnUploadableSize) {
   for (const PictureCase& c : kPictures) {
     SCOPED_TRACE(c.file);
-    std::unique_ptr<RgbImage> image = readJpeg(path(c.file).c_str());
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->rowBytes, 3 * image->width) << "not three-component colour";
-    EXPECT_EQ(image->rowBytes % 4, 0);
-    EXPECT_EQ(image->pixels.size(), static_cast<size_t>(image->rowBytes) * image->height);
+    render::RgbImage image;
+    ASSERT_EQ(render::readJpeg(path(c.file).c_str(), image).fault, render::JpegFault::kNone);
+    EXPECT_EQ(image.rowBytes, 3 * image.width) << "not three-component colour";
+    EXPECT_EQ(image.rowBytes % 4, 0);
+    EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.rowBytes) * image.height);
     if (c.shape == kSquarePowerOfTwo) {
-      EXPECT_EQ(image->width, image->height);
-      EXPECT_TRUE(powerOfTwo(image->width)) << image->width;
+      EXPECT_EQ(image.width, image.height);
+      EXPECT_TRUE(powerOfTwo(image.width)) << image.width;
     } else {
-      EXPECT_EQ(image->width * 3, image->height * 4);
+      EXPECT_EQ(image.width * 3, image.height * 4);
     }
     if (c.blackBorder) {
-      EXPECT_LE(brightestEdge(*image), 12) << "edge would show when added";
+      EXPECT_LE(brightestEdge(image), 12) << "edge would show when added";
     }
   }
 }
@@ -99,13 +99,13 @@ TEST_F(DataFolder, WrappingTexturesHaveNoSeam) {
   const WrapCase cases[] = {{"tex.jpg", true, true}, {"heightmap_texture2.jpg", false, true}};
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(c.file);
-    std::unique_ptr<RgbImage> image = readJpeg(path(c.file).c_str());
-    ASSERT_TRUE(image);
+    render::RgbImage image;
+    ASSERT_EQ(render::readJpeg(path(c.file).c_str(), image).fault, render::JpegFault::kNone);
     if (c.acrossColumns) {
-      EXPECT_LE(lineDifference(*image, image->width - 1, 0, false), largestNeighbourDifference(*image, false) + 2);
+      EXPECT_LE(lineDifference(image, image.width - 1, 0, false), largestNeighbourDifference(image, false) + 2);
     }
     if (c.acrossRows) {
-      EXPECT_LE(lineDifference(*image, image->height - 1, 0, true), largestNeighbourDifference(*image, true) + 2);
+      EXPECT_LE(lineDifference(image, image.height - 1, 0, true), largestNeighbourDifference(image, true) + 2);
     }
   }
 }

@@ -12,8 +12,8 @@
 namespace fixtures {
 
 namespace {
-AmlMesh oneTriangle() {
-  AmlMesh mesh;
+mesh::AmlMesh oneTriangle() {
+  mesh::AmlMesh mesh;
   const int a = mesh.addPosition(0, 0, 0);
   const int b = mesh.addPosition(1, 0, 0);
   const int c = mesh.addPosition(0, 1, 0);
@@ -36,7 +36,7 @@ std::string makeDemoDataFolder(PictureColour logo) {
   writeSolidJpeg(data + "zentrivo.jpg", 16, 16, logo.r, logo.g, logo.b);
   writeSolidJpeg(data + "credits.jpg", 16, 16, logo.r, logo.g, logo.b);
   for (const char* mesh : {"lentokone", "teknotunneli", "rinkeli"}) {
-    writeAmlFile(data + mesh + ".AML", {oneTriangle()});
+    mesh::writeAmlFile(data + mesh + ".AML", {oneTriangle()});
   }
   std::vector<uint8_t> heights(256 * 32, 10);
   if (FILE* file = std::fopen((data + "heightmap.raw").c_str(), "wb")) {

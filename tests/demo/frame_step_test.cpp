@@ -12,16 +12,15 @@
 #include <tuple>
 #include <vector>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
-#include "demo/music_clock.h"
-#include "demo/random.h"
 #include "demo/startup.h"
-#include "demo/tunnel_data.h"
 #include "scenes/flight.h"
 #include "scenes/landscape.h"
 #include "scenes/tunnel.h"
+#include "scenes/tunnel_data.h"
+#include "services/music_clock.h"
+#include "services/random.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/gl_context.h"
 
@@ -38,7 +37,7 @@ struct CarriedState {
     names.push_back(name);
     bits.push_back(b);
   }
-  void add(const std::string& name, const Vec4& v) {
+  void add(const std::string& name, const render::Vec4& v) {
     add(name + ".x", v.x);
     add(name + ".y", v.y);
     add(name + ".z", v.z);
@@ -56,10 +55,11 @@ struct CarriedState {
   }
 };
 
-void addParticles(CarriedState& state, const std::string& name, const ParticleSystem& system) {
+void addParticles(CarriedState& state, const std::string& name,
+                  const particles::ParticleSystem& system) {
   state.addWhole(name + ".count", static_cast<uint32_t>(system.particles.size()));
   for (size_t i = 0; i < system.particles.size(); ++i) {
-    const Particle& p = system.particles[i];
+    const particles::Particle& p = system.particles[i];
     const std::string at = name + "[" + std::to_string(i) + "].";
     state.add(at + "accelerationScale", p.accelerationScale);
     state.add(at + "lifetime", p.lifetime);
@@ -81,25 +81,26 @@ void addParticles(CarriedState& state, const std::string& name, const ParticleSy
 // caller must not need afterwards.
 CarriedState carriedStateNow() {
   CarriedState state;
-  for (int i = 0; i < kTunnelCellRows * kTunnelCellColumns; ++i) {
-    state.add("tunnelCells[" + std::to_string(i) + "]", tunnelCells[i]);
+  for (int i = 0; i < scenes::kTunnelCellRows * scenes::kTunnelCellColumns; ++i) {
+    state.add("tunnelCells[" + std::to_string(i) + "]", scenes::tunnelCells[i]);
   }
-  const TunnelState& tunnel = tunnelState();
+  const scenes::TunnelState& tunnel = scenes::tunnelState();
   state.add("tunnel.previousTime", tunnel.previousTime);
   state.add("tunnel.phase", tunnel.phase);
   state.add("tunnel.scrollCount", tunnel.scrollCount);
-  const LandscapeState& landscape = landscapeState();
+  const scenes::LandscapeState& landscape = scenes::landscapeState();
   state.add("landscape.previousDistance", landscape.previousDistance);
   state.add("landscape.bank", landscape.bank);
   state.add("landscape.bankTarget", landscape.bankTarget);
   state.add("landscape.bankRate", landscape.bankRate);
   state.add("landscape.travel", landscape.travel);
-  state.addWhole("exhaustsBuilt", exhaustsBuilt ? 1u : 0u);
-  addParticles(state, "leftExhaust", leftExhaust);
-  addParticles(state, "rightExhaust", rightExhaust);
+  state.addWhole("exhaustsBuilt", scenes::exhaustsBuilt ? 1u : 0u);
+  addParticles(state, "leftExhaust", scenes::leftExhaust);
+  addParticles(state, "rightExhaust", scenes::rightExhaust);
   // Eight successive 15-bit outputs pin the generator's 32-bit state down.
   for (int i = 0; i < 8; ++i) {
-    state.addWhole("random draw " + std::to_string(i), static_cast<uint32_t>(randomInt()));
+    state.addWhole("random draw " + std::to_string(i),
+                   static_cast<uint32_t>(services::randomInt()));
   }
   return state;
 }
@@ -119,14 +120,14 @@ class FrameStep : public testing::TestWithParam<std::tuple<int, Rate>> {
 
   // A process's first start-up, from the state the process starts with.
   void startUp() {
-    anaglyphMode = std::get<0>(GetParam());
-    restartRandomSequence();
-    tunnelState() = TunnelState{};
-    landscapeState() = LandscapeState{};
-    exhaustsBuilt = false;
-    leftExhaust = {};
-    rightExhaust = {};
-    initializeDemo(window, keys);
+    demo::anaglyphMode = std::get<0>(GetParam());
+    services::restartRandomSequence();
+    scenes::tunnelState() = scenes::TunnelState{};
+    scenes::landscapeState() = scenes::LandscapeState{};
+    scenes::exhaustsBuilt = false;
+    scenes::leftExhaust = {};
+    scenes::rightExhaust = {};
+    demo::initializeDemo();
   }
 
   // Each stretch's frames through `frame`; the carried state after each stretch.
@@ -139,7 +140,7 @@ class FrameStep : public testing::TestWithParam<std::tuple<int, Rate>> {
       for (int64_t k = 0;; ++k) {
         const double t = stretch[0] + static_cast<double>(k) * rate.den / rate.num;
         if (t >= stretch[1]) break;
-        setManualMusicTime(t);
+        services::setManualMusicTime(t);
         frame();
       }
       // Reading the sequence takes draws; both runs take them at the same points.
@@ -149,13 +150,11 @@ class FrameStep : public testing::TestWithParam<std::tuple<int, Rate>> {
   }
 
   testing_support::HeadlessGL gl;
-  AppWindow window;
-  KeyTable keys;
 };
 
 TEST_P(FrameStep, LeavesEveryCarriedFieldWhereTheDrawnFrameLeavesIt) {
-  const std::vector<CarriedState> drawn = run([] { drawFrame(); });
-  const std::vector<CarriedState> stepped = run([] { stepFrame(); });
+  const std::vector<CarriedState> drawn = run([] { demo::drawFrame(); });
+  const std::vector<CarriedState> stepped = run([] { demo::stepFrame(); });
   ASSERT_EQ(drawn.size(), stepped.size());
   for (size_t s = 0; s < drawn.size(); ++s) {
     ASSERT_EQ(drawn[s].bits.size(), stepped[s].bits.size()) << "after stretch " << s;

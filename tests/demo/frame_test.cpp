@@ -8,13 +8,12 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
-#include "demo/music_clock.h"
 #include "demo/schedule.h"
 #include "demo/startup.h"
 #include "render/demo_context.h"
+#include "services/music_clock.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/png_writer.h"
@@ -25,24 +24,23 @@ class Frame : public testing::Test {
  protected:
   void startUp(uint8_t anaglyph, fixtures::PictureColour logo = {255, 255, 255}) {
     ASSERT_EQ(chdir(fixtures::makeDemoDataFolder(logo).c_str()), 0);
-    anaglyphMode = anaglyph;
-    initializeDemo(window, keys);
+    demo::anaglyphMode = anaglyph;
+    demo::initializeDemo();
   }
-  void drawAt(float t) {
-    setManualMusicTime(t);
-    drawFrame();
+  // Draws the frame at t; true when it reports the end of the piece.
+  bool drawAt(float t) {
+    services::setManualMusicTime(t);
+    return demo::drawFrame();
   }
   // The render target's texels (RGBA, 512 by 512).
   std::vector<uint8_t> targetTexels(const char* name) {
     std::vector<uint8_t> texels(512 * 512 * 4);
-    glBindTexture(GL_TEXTURE_2D, demoContext().textureId(name));
+    glBindTexture(GL_TEXTURE_2D, render::demoContext().textureId(name));
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texels;
   }
 
   testing_support::HeadlessGL gl;
-  AppWindow window;
-  KeyTable keys;
 };
 
 GLint integer(GLenum which) {
@@ -67,7 +65,7 @@ TEST_F(Frame, LeavesTheSameStateAfterEveryWindow) {
       drawAt(t);
       EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
       EXPECT_EQ(static_cast<GLuint>(integer(GL_TEXTURE_BINDING_2D)),
-                demoContext().textureId("particle"));
+                render::demoContext().textureId("particle"));
       EXPECT_TRUE(glIsEnabled(GL_BLEND));
       EXPECT_EQ(integer(GL_BLEND_SRC), GL_ONE);
       EXPECT_EQ(integer(GL_BLEND_DST), GL_ONE);
@@ -94,14 +92,14 @@ TEST_F(Frame, LeavesTheSameStateAfterEveryWindow) {
 TEST_F(Frame, SecondTargetOnlyInAnaglyphMode) {
   startUp(0);
   const std::vector<uint8_t> marker(512 * 512 * 4, 77);
-  glBindTexture(GL_TEXTURE_2D, demoContext().textureId("rtt0"));
+  glBindTexture(GL_TEXTURE_2D, render::demoContext().textureId("rtt0"));
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 512, 512, GL_RGBA, GL_UNSIGNED_BYTE, marker.data());
   drawAt(30.0f);
   EXPECT_EQ(targetTexels("rtt0"), marker);
   EXPECT_NE(targetTexels("rtt1"), marker);
 
-  anaglyphMode = 1;
-  glBindTexture(GL_TEXTURE_2D, demoContext().textureId("rtt0"));
+  demo::anaglyphMode = 1;
+  glBindTexture(GL_TEXTURE_2D, render::demoContext().textureId("rtt0"));
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 512, 512, GL_RGBA, GL_UNSIGNED_BYTE, marker.data());
   drawAt(30.0f);
   EXPECT_NE(targetTexels("rtt0"), marker);
@@ -135,22 +133,23 @@ TEST_F(Frame, AnaglyphTargetsHoldOneEyeEach) {
 // window and mode: what lets the tunnel make no clear of its own.
 TEST_F(Frame, EveryPassBeginsOnAClearedBuffer) {
   static int passesChecked = 0;
-  const FramePass probe = [](const ScheduledScene& scene, DemoContext& context, int eye) {
+  const demo::FramePass probe = [](const demo::ScheduledScene& scene, render::DemoContext& context,
+                                   render::Eye eye) {
     const std::vector<uint8_t> colour = testing_support::readPixelsTopDown(0, 0, 512, 512);
     std::vector<float> depth(512 * 512);
     glReadPixels(0, 0, 512, 512, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-    EXPECT_EQ(*std::max_element(colour.begin(), colour.end()), 0) << "eye " << eye;
-    EXPECT_EQ(*std::min_element(depth.begin(), depth.end()), 1.0f) << "eye " << eye;
+    EXPECT_EQ(*std::max_element(colour.begin(), colour.end()), 0) << "eye " << static_cast<int>(eye);
+    EXPECT_EQ(*std::min_element(depth.begin(), depth.end()), 1.0f) << "eye " << static_cast<int>(eye);
     ++passesChecked;
-    drawScheduledScene(scene, context, eye);
+    demo::drawScheduledScene(scene, context, eye);
   };
   for (uint8_t anaglyph : {0, 1}) {
     startUp(anaglyph);
     for (float t : kTimes) {
       SCOPED_TRACE(t);
       drawAt(t);   // the scene's state and the GL state the frame before leaves
-      setManualMusicTime(t);
-      drawFrameWith(probe);
+      services::setManualMusicTime(t);
+      demo::drawFrameWith(probe);
     }
   }
   EXPECT_EQ(passesChecked, 3 * static_cast<int>(std::size(kTimes)));
@@ -163,7 +162,7 @@ TEST_F(Frame, GroupLogoOverTheFinale) {
   const std::vector<uint8_t> picture = testing_support::readPixelsTopDown(0, 0, 800, 600);
   testing_support::writePng(testing_support::pictureFolder() + "/frame_logo_test_data.png", 800,
                             600, picture);
-  const float flicker = flickerAt(170.0f, 1.0f);
+  const float flicker = demo::flickerAt(170.0f, 1.0f);
   for (int y : {50, 300, 550}) {
     for (int x : {60, 400, 740}) {
       const uint8_t* p = &picture[(static_cast<size_t>(y) * 800 + x) * 3];
@@ -174,14 +173,11 @@ TEST_F(Frame, GroupLogoOverTheFinale) {
   EXPECT_EQ(picture[2], 0);
 }
 
-// The first frame past 186.1 s asks the run to end and is still drawn, black.
-TEST_F(Frame, QuitRequestAfterTheEnd) {
+// The first frame past 186.1 s reports the end of the piece and is still drawn, black.
+TEST_F(Frame, TheEndIsReportedAfter186Point1) {
   startUp(1);
-  keepRunning = 1;
-  drawAt(std::nextafter(186.1f, 0.0f));
-  EXPECT_EQ(keepRunning, 1);
-  drawAt(186.1f);
-  EXPECT_EQ(keepRunning, 0);
+  EXPECT_FALSE(drawAt(std::nextafter(186.1f, 0.0f)));
+  EXPECT_TRUE(drawAt(186.1f));
   const std::vector<uint8_t> picture = testing_support::readPixelsTopDown(0, 0, 800, 600);
   EXPECT_EQ(*std::max_element(picture.begin(), picture.end()), 0);
 }

@@ -7,39 +7,34 @@
 #include <array>
 #include <vector>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
-#include "demo/random.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/startup.h"
-#include "demo/tunnel_data.h"
 #include "mesh/mesh_list.h"
 #include "render/demo_context.h"
+#include "scenes/tunnel_data.h"
+#include "services/random.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/gl_context.h"
 
 TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
   ASSERT_EQ(chdir(fixtures::makeDemoDataFolder().c_str()), 0);
   testing_support::HeadlessGL gl;
-  AppWindow window;
-  KeyTable keys;
-  anaglyphMode = 1;
-  restartRandomSequence();
-  EXPECT_TRUE(initializeDemo(window, keys));
-  EXPECT_EQ(demoWindow(), &window);
-  EXPECT_EQ(demoKeys(), &keys);
+  demo::anaglyphMode = 1;
+  services::restartRandomSequence();
+  EXPECT_TRUE(demo::initializeDemo());
 
-  DemoContext& context = demoContext();
+  render::DemoContext& context = render::demoContext();
   EXPECT_TRUE(context.camera.stereo);
   EXPECT_EQ(context.textureCount, 15);
   EXPECT_EQ(context.names.size(), 25u);
   EXPECT_EQ(context.slotIndex("credits"), 14);
   EXPECT_EQ(context.aspect, 1.3333334f);
   EXPECT_TRUE(glIsTexture(context.textureId("rtt1")));
-  EXPECT_TRUE(glIsList(aircraftList));
-  EXPECT_TRUE(glIsList(tunnelList));
-  EXPECT_TRUE(glIsList(ringList));
-  EXPECT_EQ(tunnelGrid[64].texCoord.x, 1.5f);
-  EXPECT_EQ(tunnelCells[0], 0.01f) << "from the sequence's start the first cell is lit";
+  EXPECT_TRUE(glIsList(mesh::aircraftList));
+  EXPECT_TRUE(glIsList(mesh::tunnelList));
+  EXPECT_TRUE(glIsList(mesh::ringList));
+  EXPECT_EQ(scenes::tunnelGrid[64].texCoord.x, 1.5f);
+  EXPECT_EQ(scenes::tunnelCells[0], 0.01f) << "from the sequence's start the first cell is lit";
 
   std::array<GLfloat, 4> clear{};
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
@@ -63,21 +58,19 @@ TEST(Startup, BuildsEverythingAndLeavesTheInitialState) {
 // default camera; the cells come from further along the random sequence.
 TEST(Startup, SecondStartupReplacesTheContextAndDrawsNewCells) {
   ASSERT_EQ(chdir(fixtures::makeDemoDataFolder().c_str()), 0);
-  AppWindow window;
-  KeyTable keys;
-  anaglyphMode = 0;
+  demo::anaglyphMode = 0;
   std::vector<float> firstCells;
   {
     testing_support::HeadlessGL gl;
-    initializeDemo(window, keys);
-    firstCells.assign(std::begin(tunnelCells), std::end(tunnelCells));
-    demoContext().camera.setFov(30.0f);
-    demoContext().names["left over"] = 5;
+    demo::initializeDemo();
+    firstCells.assign(std::begin(scenes::tunnelCells), std::end(scenes::tunnelCells));
+    render::demoContext().camera.setFov(30.0f);
+    render::demoContext().names["left over"] = 5;
   }
   testing_support::HeadlessGL gl;
-  anaglyphMode = 1;
-  initializeDemo(window, keys);
-  DemoContext& context = demoContext();
+  demo::anaglyphMode = 1;
+  demo::initializeDemo();
+  render::DemoContext& context = render::demoContext();
   EXPECT_EQ(context.textureCount, 15);
   EXPECT_EQ(context.names.size(), 25u);
   EXPECT_EQ(context.names.count("left over"), 0u);
@@ -85,6 +78,7 @@ TEST(Startup, SecondStartupReplacesTheContextAndDrawsNewCells) {
   EXPECT_TRUE(context.camera.stereo);
   EXPECT_TRUE(glIsTexture(context.textureId("rtt1")));
   EXPECT_TRUE(glIsTexture(context.textureId("credits")));
-  const std::vector<float> secondCells(std::begin(tunnelCells), std::end(tunnelCells));
+  const std::vector<float> secondCells(std::begin(scenes::tunnelCells),
+                                       std::end(scenes::tunnelCells));
   EXPECT_NE(secondCells, firstCells);
 }

@@ -6,15 +6,14 @@
 #include <array>
 #include <vector>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
-#include "demo/music_clock.h"
-#include "demo/random.h"
 #include "demo/startup.h"
 #include "demo/warm_up.h"
 #include "render/demo_context.h"
 #include "scenes/landscape.h"
+#include "services/music_clock.h"
+#include "services/random.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/gl_context.h"
 
@@ -25,26 +24,24 @@ class WarmUp : public testing::TestWithParam<uint8_t> {
   // A start-up as a pass makes it, from the same process-wide state every time.
   void startUp() {
     ASSERT_EQ(chdir(fixtures::makeDemoDataFolder().c_str()), 0);
-    anaglyphMode = GetParam();
-    restartRandomSequence();
-    landscapeState() = LandscapeState{};
-    initializeDemo(window, keys);
+    demo::anaglyphMode = GetParam();
+    services::restartRandomSequence();
+    scenes::landscapeState() = scenes::LandscapeState{};
+    demo::initializeDemo();
   }
 
   // Frames in every window the warm-up draws, and the ones around them.
   std::vector<std::vector<uint8_t>> frames() {
     std::vector<std::vector<uint8_t>> out;
     for (float t : {5.0f, 60.0f, 61.0f, 80.0f, 120.0f, 150.0f, 170.0f}) {
-      setManualMusicTime(t);
-      drawFrame();
+      services::setManualMusicTime(t);
+      demo::drawFrame();
       out.push_back(testing_support::readPixelsTopDown(0, 0, 800, 600));
     }
     return out;
   }
 
   testing_support::HeadlessGL gl;
-  AppWindow window;
-  KeyTable keys;
 };
 
 // The GL state a scene could change, as numbers.
@@ -76,22 +73,22 @@ std::vector<float> glState() {
 
 TEST_P(WarmUp, LeavesTheGLStateThePictureTheCameraAndTheLandscapeAsItFoundThem) {
   startUp();
-  setManualMusicTime(65.0);
-  drawFrame();  // the landscape has travelled and banked
+  services::setManualMusicTime(65.0);
+  demo::drawFrame();  // the landscape has travelled and banked
   const std::vector<float> state = glState();
   const std::vector<uint8_t> picture = testing_support::readPixelsTopDown(0, 0, 800, 600);
-  const LandscapeState landscape = landscapeState();
-  const StereoCamera camera = demoContext().camera;
+  const scenes::LandscapeState landscape = scenes::landscapeState();
+  const render::StereoCamera camera = render::demoContext().camera;
 
-  warmUpScenes();
+  demo::warmUpScenes();
 
   EXPECT_EQ(glState(), state);
   EXPECT_EQ(testing_support::readPixelsTopDown(0, 0, 800, 600), picture);
-  EXPECT_EQ(landscapeState().travel, landscape.travel);
-  EXPECT_EQ(landscapeState().bank, landscape.bank);
-  EXPECT_EQ(landscapeState().previousDistance, landscape.previousDistance);
-  EXPECT_EQ(demoContext().camera.fov, camera.fov);
-  EXPECT_EQ(demoContext().camera.position[1], camera.position[1]);
+  EXPECT_EQ(scenes::landscapeState().travel, landscape.travel);
+  EXPECT_EQ(scenes::landscapeState().bank, landscape.bank);
+  EXPECT_EQ(scenes::landscapeState().previousDistance, landscape.previousDistance);
+  EXPECT_EQ(render::demoContext().camera.fov, camera.fov);
+  EXPECT_EQ(render::demoContext().camera.position[1], camera.position[1]);
   EXPECT_EQ(testing_support::glErrorText(), "");
 }
 
@@ -99,7 +96,7 @@ TEST_P(WarmUp, ThePieceDrawsTheSameFramesAfterIt) {
   startUp();
   const auto without = frames();
   startUp();
-  warmUpScenes();
+  demo::warmUpScenes();
   const auto with = frames();
   ASSERT_EQ(with.size(), without.size());
   for (size_t i = 0; i < with.size(); ++i) EXPECT_TRUE(with[i] == without[i]) << "frame " << i;

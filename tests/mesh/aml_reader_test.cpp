@@ -1,5 +1,5 @@
 // The AML reader on well-formed files: its trace, the attribute layout, the
-// normals, and the untyped-attribute exit.
+// normals, and the untyped attribute reported after the whole trace.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -19,12 +19,17 @@ using testing_support::runInChild;
 
 namespace {
 
-// Loads a file written by the test through a FileInputStream, as start-up does.
-void loadFile(const char* path, const std::vector<AmlMesh>& meshes) {
-  writeAmlFile(path, meshes);
-  MeshSet set;
-  FileInputStream stream(path);
-  set.load(stream);
+// Loads a file written by the test through a FileInputStream, as start-up does, with
+// the trace on standard output; a fault is printed as its name and attribute.
+void loadFile(const char* path, const std::vector<mesh::AmlMesh>& meshes) {
+  mesh::writeAmlFile(path, meshes);
+  mesh::MeshSet set;
+  mesh::FileInputStream stream(path);
+  const mesh::AmlResult result = set.load(stream, stdout);
+  if (result.fault != mesh::AmlFault::kNone) {
+    std::printf("fault %d at attribute %d, count %d\n", static_cast<int>(result.fault),
+                result.attribute, set.count);
+  }
 }
 
 }  // namespace
@@ -32,9 +37,9 @@ void loadFile(const char* path, const std::vector<AmlMesh>& meshes) {
 TEST(AmlReader, TracesASmallSetLineForLine) {
   auto child = runInChild([] { loadFile("triangle.AML", {triangle()}); });
   ASSERT_EQ(child.exitStatus, 0) << child.err;
-  const std::string record = std::to_string(sizeof(Mesh));
+  const std::string record = std::to_string(sizeof(mesh::Mesh));
   std::vector<std::string> expected = {
-      "41: this=<set> ALLOCATE data = " + std::to_string(4 * sizeof(Mesh)) + " @ <first>",
+      "41: this=<set> ALLOCATE data = " + std::to_string(4 * sizeof(mesh::Mesh)) + " @ <first>",
       "Mesh count = 1",
       "41: this=<temp> ALLOCATE data = " + record + " @ <tempBlock>",
       "71: this=<set> DEALLOCATE data <first>",
@@ -64,24 +69,24 @@ TEST(AmlReader, TracesASmallSetLineForLine) {
 }
 
 // Notes how much of standard output has reached its file at each read.
-class FlushSpyStream : public MemoryInputStream {
+class FlushSpyStream : public mesh::MemoryInputStream {
  public:
-  using MemoryInputStream::MemoryInputStream;
+  using mesh::MemoryInputStream::MemoryInputStream;
   int32_t read(void* buffer, int32_t byteCount) override {
     struct stat info;
     fstat(fileno(stdout), &info);
     seen.push_back({byteCount, static_cast<long>(info.st_size)});
-    return MemoryInputStream::read(buffer, byteCount);
+    return mesh::MemoryInputStream::read(buffer, byteCount);
   }
   std::vector<std::pair<int32_t, long>> seen;  // bytes asked for, bytes of output on disk
 };
 
 TEST(AmlReader, FlushesOncePerMeshAfterItsHeaderLines) {
   auto child = runInChild([] {
-    std::vector<uint8_t> bytes = encodeAml({triangle()});
-    MeshSet set;
+    std::vector<uint8_t> bytes = mesh::encodeAml({triangle()});
+    mesh::MeshSet set;
     FlushSpyStream stream(bytes.data(), bytes.size());
-    set.load(stream);
+    set.load(stream, stdout);
     std::fflush(stdout);
     for (auto [asked, onDisk] : stream.seen) std::fprintf(stderr, "%d %ld\n", asked, onDisk);
   });
@@ -108,7 +113,7 @@ TEST(AmlReader, MeshCountZeroGivesAnEmptySet) {
   auto child = runInChild([] { loadFile("empty.AML", {}); });
   ASSERT_EQ(child.exitStatus, 0) << child.err;
   std::vector<std::string> expected = {
-      "41: this=<set> ALLOCATE data = " + std::to_string(4 * sizeof(Mesh)) + " @ <first>",
+      "41: this=<set> ALLOCATE data = " + std::to_string(4 * sizeof(mesh::Mesh)) + " @ <first>",
       "Mesh count = 0",
       "41: this=<temp> ALLOCATE data = 0 @ <tempBlock>",
       "71: this=<set> DEALLOCATE data <first>",
@@ -119,30 +124,40 @@ TEST(AmlReader, MeshCountZeroGivesAnEmptySet) {
   EXPECT_EQ(matchTrace(expected, lines(child.out)), "");
 }
 
-TEST(AmlReader, FourAttributesTraceTheWholeMeshThenEndWithTheTypeError) {
+TEST(AmlReader, FourAttributesTraceTheWholeMeshThenReportTheUntypedOne) {
   auto child = runInChild([] {
-    AmlMesh first = triangle();
-    AmlMesh wide;
+    mesh::AmlMesh first = triangle();
+    mesh::AmlMesh wide;
     wide.attribSizes = {1, 3, 2, 1};
     int p = wide.addPosition(0, 0, 0);
     wide.addVertex(p, {0, 1, 0}, {0, 0});
     wide.addTriangle(0, 0, 0);
     loadFile("four.AML", {first, wide, triangle()});
   });
-  EXPECT_EQ(child.exitStatus, 1);
+  EXPECT_EQ(child.exitStatus, 0);
   EXPECT_EQ(child.err, "");
   auto got = lines(child.out);
   auto at = std::find(got.begin(), got.end(), "Reading Mesh 1:");
   ASSERT_NE(at, got.end());
   std::vector<std::string> tail(at - 4, got.end());
   std::vector<std::string> expected = {
-      "[0] = 1", "[1] = 3", "[2] = 2", "[3] = 1", "Reading Mesh 1:",
-      "  gvertex_count = 1", "  vertex_count = 1", "  face_count = 1", "  attrib_count = 4",
-      "  vsize = 7", "gvertex 0: 0.000000, 0.000000, 0.000000",
+      "[0] = 1",
+      "[1] = 3",
+      "[2] = 2",
+      "[3] = 1",
+      "Reading Mesh 1:",
+      "  gvertex_count = 1",
+      "  vertex_count = 1",
+      "  face_count = 1",
+      "  attrib_count = 4",
+      "  vsize = 7",
+      "gvertex 0: 0.000000, 0.000000, 0.000000",
       "vertex 0: 0: 0.000000, 1.000000, 0.000000      0.000000, 0.000000, 0.000000",
-      "face 0: 0, 0, 0", "Error! Attrib type[3] = -1"};
+      "face 0: 0, 0, 0",
+      "fault " + std::to_string(static_cast<int>(mesh::AmlFault::kUntypedAttribute)) +
+          " at attribute 3, count 0"};
   ASSERT_GE(tail.size(), expected.size());
-  // After the error only the release lines of the process's arrays follow.
+  // After the fault only the release lines of the process's arrays follow.
   for (size_t k = expected.size(); k < tail.size(); ++k) EXPECT_EQ(tail[k].rfind("63: ", 0), 0u) << tail[k];
   tail.resize(expected.size());
   EXPECT_EQ(tail, expected);
@@ -156,27 +171,28 @@ struct LayoutCase {
 
 // One mesh in the given layout: a vertex built word by word, normal stored as (3, 4, 0).
 static void checkLayout(const LayoutCase& c) {
-  AmlMesh m;
+  mesh::AmlMesh m;
   m.attribSizes = c.sizes;
   m.addPosition(0, 0, 0);
   m.addPosition(5, 6, 7);
   // Built word by word, so the layout does not depend on the writer's helper.
-  std::vector<uint32_t> vertex(c.vsize, amlFloatWord(9.0f));
-  vertex[0] = amlIntWord(1);
-  for (int k = 0; k < 3; ++k) vertex[c.normalOffset + k] = amlFloatWord(k == 0 ? 3.0f : k == 1 ? 4.0f : 0.0f);
-  vertex[c.texOffset] = amlFloatWord(0.25f);
-  vertex[c.texOffset + 1] = amlFloatWord(0.75f);
+  std::vector<uint32_t> vertex(c.vsize, mesh::amlFloatWord(9.0f));
+  vertex[0] = mesh::amlIntWord(1);
+  for (int k = 0; k < 3; ++k)
+    vertex[c.normalOffset + k] = mesh::amlFloatWord(k == 0 ? 3.0f : k == 1 ? 4.0f : 0.0f);
+  vertex[c.texOffset] = mesh::amlFloatWord(0.25f);
+  vertex[c.texOffset + 1] = mesh::amlFloatWord(0.75f);
   m.addVertexWords(vertex);
   m.addTriangle(0, 0, 0);
 
-  MeshSet set;
-  AmlResult result = loadBytes(set, encodeAml({m}));
-  ASSERT_EQ(result.fault, AmlFault::kNone) << result.message;
-  const Mesh& mesh = set.meshes[0];
+  mesh::MeshSet set;
+  mesh::AmlResult result = loadBytes(set, mesh::encodeAml({m}));
+  ASSERT_EQ(result.fault, mesh::AmlFault::kNone) << result.message;
+  const mesh::Mesh& mesh = set.meshes[0];
   EXPECT_EQ(mesh.vsize, c.vsize);
-  EXPECT_EQ(mesh.offsetOfType(kTypePosition), 0);
-  EXPECT_EQ(mesh.offsetOfType(kTypeNormal), c.normalOffset);
-  EXPECT_EQ(mesh.offsetOfType(kTypeTexCoord), c.texOffset);
+  EXPECT_EQ(mesh.offsetOfType(mesh::kTypePosition), 0);
+  EXPECT_EQ(mesh.offsetOfType(mesh::kTypeNormal), c.normalOffset);
+  EXPECT_EQ(mesh.offsetOfType(mesh::kTypeTexCoord), c.texOffset);
   const float* n = mesh.vertices + c.normalOffset;
   EXPECT_FLOAT_EQ(n[0], 0.6f);
   EXPECT_FLOAT_EQ(n[1], 0.8f);
@@ -193,14 +209,14 @@ TEST(AmlReader, VsizeAndOffsetsFollowTheDeclaredSizes) {
 }
 
 TEST(AmlReader, ScalesOnlyTheNormalsTrianglesUse) {
-  AmlMesh m;
+  mesh::AmlMesh m;
   m.addPosition(0, 0, 0);
   m.addVertex(0, {3, 4, 0}, {0, 0});    // used twice: unit length, scaled once in effect
   m.addVertex(0, {0, 0, 0}, {0, 0});    // zero length: stays as read
   m.addVertex(0, {0, 0, -2}, {0, 0});   // used by no triangle: stays as read
   m.addTriangle(0, 1, 0);
-  MeshSet set;
-  ASSERT_EQ(loadBytes(set, encodeAml({m})).fault, AmlFault::kNone);
+  mesh::MeshSet set;
+  ASSERT_EQ(loadBytes(set, mesh::encodeAml({m})).fault, mesh::AmlFault::kNone);
   const float* v = set.meshes[0].vertices;
   EXPECT_FLOAT_EQ(v[1], 0.6f);
   EXPECT_FLOAT_EQ(v[2], 0.8f);
@@ -210,14 +226,14 @@ TEST(AmlReader, ScalesOnlyTheNormalsTrianglesUse) {
 }
 
 TEST(AmlReader, IgnoresBytesAfterTheLastBlockAndReplacesAnEarlierLoad) {
-  MeshSet set;
-  ASSERT_EQ(loadBytes(set, encodeAml({triangle(), triangle()})).fault, AmlFault::kNone);
+  mesh::MeshSet set;
+  ASSERT_EQ(loadBytes(set, mesh::encodeAml({triangle(), triangle()})).fault, mesh::AmlFault::kNone);
   ASSERT_EQ(set.count, 2);
-  std::vector<uint8_t> bytes = encodeAml({triangle()});
+  std::vector<uint8_t> bytes = mesh::encodeAml({triangle()});
   for (int k = 0; k < 40; ++k) bytes.push_back(0xFF);
   std::string trace;
-  AmlResult result = loadBytes(set, bytes, &trace);
-  EXPECT_EQ(result.fault, AmlFault::kNone) << result.message;
+  mesh::AmlResult result = loadBytes(set, bytes, &trace);
+  EXPECT_EQ(result.fault, mesh::AmlFault::kNone) << result.message;
   EXPECT_EQ(set.count, 1);
   EXPECT_EQ(set.meshes.capacity, 1);
   EXPECT_EQ(trace.find("Reading Mesh 1"), std::string::npos);

@@ -7,13 +7,12 @@
 #include "mesh/aml_writer.h"
 #include "mesh/input_stream.h"
 #include "mesh/memory_input_stream.h"
-#include "tests/support/child_process.h"
 
 namespace {
 
 // A file in the test's working folder holding the given bytes.
 std::string fixtureFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  EXPECT_TRUE(writeAmlBytes(name, bytes));
+  EXPECT_TRUE(mesh::writeAmlBytes(name, bytes));
   return name;
 }
 
@@ -22,9 +21,10 @@ std::string fixtureFile(const std::string& name, const std::vector<uint8_t>& byt
 TEST(InputStream, TypedReadsAreLittleEndianOnBothStreamsAndSayWhereTheyEnd) {
   std::vector<uint8_t> bytes = {0x34, 0x12, 0x01, 0x00, 0x00, 0x80, 0xAB, 0x05};
   std::string path = fixtureFile("typed_reads.bin", bytes);
-  MemoryInputStream memory(bytes.data(), bytes.size());
-  FileInputStream file(path.c_str());
-  for (InputStream* stream : {static_cast<InputStream*>(&memory), static_cast<InputStream*>(&file)}) {
+  mesh::MemoryInputStream memory(bytes.data(), bytes.size());
+  mesh::FileInputStream file(path.c_str());
+  for (mesh::InputStream* stream :
+       {static_cast<mesh::InputStream*>(&memory), static_cast<mesh::InputStream*>(&file)}) {
     uint16_t u16 = 0;
     uint32_t u32 = 0;
     uint8_t u8 = 0;
@@ -43,7 +43,7 @@ TEST(InputStream, TypedReadsAreLittleEndianOnBothStreamsAndSayWhereTheyEnd) {
 
 TEST(InputStream, ShortReadReturnsZeroAndStaysAtTheEnd) {
   std::string path = fixtureFile("five_bytes.bin", {1, 2, 3, 4, 5});
-  FileInputStream file(path.c_str());
+  mesh::FileInputStream file(path.c_str());
   uint8_t buffer[12];
   EXPECT_EQ(file.read(buffer, 12), 0);
   EXPECT_EQ(file.read(buffer, 12), 0);
@@ -53,12 +53,13 @@ TEST(InputStream, ShortReadReturnsZeroAndStaysAtTheEnd) {
   EXPECT_EQ(file.bytesLeft(), 0);
 }
 
-TEST(InputStream, MissingFileEndsTheProcessWithItsPath) {
-  auto child = testing_support::runInChild([] {
-    FileInputStream stream("data/no_such_mesh.AML");
-    std::printf("constructor returned\n");
-  });
-  EXPECT_EQ(child.exitStatus, 1);
-  EXPECT_EQ(child.err, "File data/no_such_mesh.AML not found!\n");
-  EXPECT_EQ(child.out.find("constructor returned"), std::string::npos);
+// A file that cannot be opened gives a stream that says so and reads nothing.
+TEST(InputStream, MissingFileGivesAClosedStream) {
+  mesh::FileInputStream stream("data/no_such_mesh.AML");
+  EXPECT_FALSE(stream.isOpen());
+  uint32_t word = 7;
+  EXPECT_FALSE(stream.readU32(word));
+  EXPECT_EQ(word, 0u);
+  EXPECT_EQ(stream.bytesLeft(), -1);
+  EXPECT_STREQ(stream.name(), "data/no_such_mesh.AML");
 }

@@ -23,7 +23,7 @@ struct Counted {
 
 TEST(LoggedArray, BuildAndDestroyPrintTheirLinesWithFullAddresses) {
   auto child = runInChild([] {
-    auto* array = new LoggedArray<int32_t>(5);
+    auto* array = new mesh::LoggedArray<int32_t>(5);
     std::printf("object %p block %p\n", static_cast<void*>(array), static_cast<void*>(array->data));
     delete array;
   });
@@ -40,9 +40,9 @@ TEST(LoggedArray, BuildAndDestroyPrintTheirLinesWithFullAddresses) {
 
 TEST(LoggedArray, AssignmentReleasesFirstThenTakesTheOthersCapacity) {
   auto child = runInChild([] {
-    LoggedArray<int32_t> target(4);
+    mesh::LoggedArray<int32_t> target(4);
     {
-      LoggedArray<int32_t> source(2);
+      mesh::LoggedArray<int32_t> source(2);
       source.size = 1;
       source.data[0] = 99;
       target = source;
@@ -65,9 +65,9 @@ TEST(LoggedArray, AssignmentReleasesFirstThenTakesTheOthersCapacity) {
 
 TEST(LoggedArray, EdgeBlocks) {
   auto child = runInChild([] {
-    { LoggedArray<double> empty(0); }          // a valid empty block, 0 bytes
-    { LoggedArray<double> none(-1); }          // no block: null in both lines
-    { LoggedArray<Mesh> records(4); }          // four mesh records
+    { mesh::LoggedArray<double> empty(0); }        // a valid empty block, 0 bytes
+    { mesh::LoggedArray<double> none(-1); }        // no block: null in both lines
+    { mesh::LoggedArray<mesh::Mesh> records(4); }  // four mesh records
   });
   ASSERT_EQ(child.exitStatus, 0);
   std::vector<std::string> expected = {
@@ -75,7 +75,8 @@ TEST(LoggedArray, EdgeBlocks) {
       "63: this=<empty> DEALLOCATE data <emptyBlock>",
       "41: this=<none> ALLOCATE data = 0 @ <null>",
       "63: this=<none> DEALLOCATE data <null>",
-      "41: this=<records> ALLOCATE data = " + std::to_string(4 * sizeof(Mesh)) + " @ <recordBlock>",
+      "41: this=<records> ALLOCATE data = " + std::to_string(4 * sizeof(mesh::Mesh)) +
+          " @ <recordBlock>",
       "63: this=<records> DEALLOCATE data <recordBlock>",
   };
   EXPECT_EQ(matchTrace(expected, lines(child.out)), "");
@@ -85,9 +86,9 @@ TEST(LoggedArray, BlocksHoldDefaultElementsAndDestroyThemAll) {
   std::fflush(stdout);
   Counted::destroyed = 0;
   {
-    LoggedArray<Counted> array(3);
+    mesh::LoggedArray<Counted> array(3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(array[i].value, 7);
-    LoggedArray<Counted> other(5);
+    mesh::LoggedArray<Counted> other(5);
     array = other;  // size 0: five fresh elements, none copied
     EXPECT_EQ(Counted::destroyed, 3);
     EXPECT_EQ(array.capacity, 5);

@@ -15,8 +15,8 @@
 namespace mesh_fixtures {
 
 // One triangle over three positions, normals (0, 0, 1), layout 1, 3, 2.
-inline AmlMesh triangle() {
-  AmlMesh m;
+inline mesh::AmlMesh triangle() {
+  mesh::AmlMesh m;
   for (int k = 0; k < 3; ++k) {
     int p = m.addPosition(float(k), float(k * 2), -1.0f);
     m.addVertex(p, {0, 0, 1}, {0.5f * k, 0.25f});
@@ -73,13 +73,13 @@ inline std::string matchTrace(const std::vector<std::string>& expected,
 }
 
 // Runs the checked reader over bytes, with the trace collected into `trace`.
-inline AmlResult loadBytes(MeshSet& set, const std::vector<uint8_t>& bytes, std::string* trace = nullptr,
-                           const char* name = "fixture.AML") {
-  MemoryInputStream stream(bytes.data(), bytes.size(), name);
+inline mesh::AmlResult loadBytes(mesh::MeshSet& set, const std::vector<uint8_t>& bytes,
+                                 std::string* trace = nullptr, const char* name = "fixture.AML") {
+  mesh::MemoryInputStream stream(bytes.data(), bytes.size(), name);
   char* buffer = nullptr;
   size_t length = 0;
   FILE* out = trace ? open_memstream(&buffer, &length) : nullptr;
-  AmlResult result = set.checkedLoad(stream, out);
+  mesh::AmlResult result = set.load(stream, out);
   if (out) {
     std::fclose(out);
     *trace = std::string(buffer, length);

@@ -13,9 +13,11 @@ using mesh_fixtures::lines;
 // The sets start empty. Also prints where their arrays are, for the test below,
 // which runs this program again to see its whole output.
 TEST(MeshGlobals, StartEmpty) {
-  std::printf("arrays %p %p %p\n", static_cast<void*>(&aircraftMeshSet.meshes),
-              static_cast<void*>(&tunnelMeshSet.meshes), static_cast<void*>(&ringMeshSet.meshes));
-  for (const MeshSet* set : {&aircraftMeshSet, &tunnelMeshSet, &ringMeshSet}) {
+  std::printf("arrays %p %p %p\n", static_cast<void*>(&mesh::aircraftMeshSet.meshes),
+              static_cast<void*>(&mesh::tunnelMeshSet.meshes),
+              static_cast<void*>(&mesh::ringMeshSet.meshes));
+  for (const mesh::MeshSet* set :
+       {&mesh::aircraftMeshSet, &mesh::tunnelMeshSet, &mesh::ringMeshSet}) {
     EXPECT_EQ(set->count, 0);
     EXPECT_EQ(set->meshes.capacity, 4);
     EXPECT_EQ(set->meshes[3].vertex_count, 0);
@@ -37,7 +39,7 @@ TEST(MeshGlobals, ComeInOrderAndGoInReverse) {
   char a[32], t[32], r[32];
   ASSERT_EQ(std::sscanf(addresses.c_str(), "arrays %31s %31s %31s", a, t, r), 3) << run.out;
   ASSERT_GE(got.size(), 6u);
-  const std::string bytes = std::to_string(4 * sizeof(Mesh));
+  const std::string bytes = std::to_string(4 * sizeof(mesh::Mesh));
   const char* order[] = {a, t, r};
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(got[k].rfind(std::string("41: this=") + order[k] + " ALLOCATE data = " + bytes + " @ 0x", 0), 0u) << got[k];

@@ -55,16 +55,16 @@ void lightAlongZ() {
 }
 
 // Loads meshes into a set through the reader.
-void fill(MeshSet& set, const std::vector<AmlMesh>& meshes) {
-  AmlResult result = loadBytes(set, encodeAml(meshes));
-  ASSERT_EQ(result.fault, AmlFault::kNone) << result.message;
+void fill(mesh::MeshSet& set, const std::vector<mesh::AmlMesh>& meshes) {
+  mesh::AmlResult result = loadBytes(set, mesh::encodeAml(meshes));
+  ASSERT_EQ(result.fault, mesh::AmlFault::kNone) << result.message;
 }
 
 }  // namespace
 
 TEST(MeshList, SharedPositionsKeepTheirOwnNormalAndTexCoord) {
   testing_support::HeadlessGL gl;
-  AmlMesh m;
+  mesh::AmlMesh m;
   m.addPosition(0, 0, 0);
   m.addPosition(0.5f, 0, 0);
   m.addPosition(0, 0.5f, 0);
@@ -74,10 +74,10 @@ TEST(MeshList, SharedPositionsKeepTheirOwnNormalAndTexCoord) {
   m.addVertex(2, {0, 0, 1}, {0, 0.5f});
   m.addTriangle(0, 2, 3);
   m.addTriangle(1, 2, 3);
-  MeshSet set;
+  mesh::MeshSet set;
   fill(set, {m});
   GLuint list = 0;
-  buildMeshList(set, list);
+  mesh::buildMeshList(set, list);
   ASSERT_NE(list, 0u);
   EXPECT_TRUE(glIsList(list));
 
@@ -102,19 +102,19 @@ TEST(MeshList, SharedPositionsKeepTheirOwnNormalAndTexCoord) {
 
 TEST(MeshList, ReplaySetsWhiteAndEmptyMeshesDrawNothing) {
   testing_support::HeadlessGL gl;
-  AmlMesh noFaces;
+  mesh::AmlMesh noFaces;
   noFaces.addPosition(0, 0, 0);
   noFaces.addVertex(0, {0, 0, 1}, {0, 0});
   struct Case {
     const char* name;
-    std::vector<AmlMesh> meshes;
+    std::vector<mesh::AmlMesh> meshes;
     size_t polygons;
   } cases[] = {{"no meshes", {}, 0}, {"a mesh without triangles first", {noFaces, triangle()}, 1}};
   for (const Case& c : cases) {
-    MeshSet set;
+    mesh::MeshSet set;
     fill(set, c.meshes);
     GLuint list = 0;
-    buildMeshList(set, list);
+    mesh::buildMeshList(set, list);
     glColor3f(1, 0, 0);
     EXPECT_EQ(replay(list).size(), c.polygons) << c.name;
     GLfloat colour[4];
@@ -129,7 +129,7 @@ TEST(MeshList, RendersANotchedRing) {
   testing_support::HeadlessGL gl;
   // A flat ring of 12 segments, every third one left out. Inner normals face the
   // viewer, outer ones lean outwards (stored at length sqrt 2): darker to the rim.
-  AmlMesh ring;
+  mesh::AmlMesh ring;
   const int segments = 12;
   for (int k = 0; k <= segments; ++k) {
     float angle = 2.0f * float(M_PI) * k / segments;
@@ -145,10 +145,10 @@ TEST(MeshList, RendersANotchedRing) {
     ring.addTriangle(a, a + 1, a + 3);
     ring.addTriangle(a, a + 3, a + 2);
   }
-  MeshSet set;
+  mesh::MeshSet set;
   fill(set, {ring});
   GLuint list = 0;
-  buildMeshList(set, list);
+  mesh::buildMeshList(set, list);
 
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);

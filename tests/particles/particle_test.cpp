@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "demo/random.h"
 #include "particles/particle_system.h"
+#include "services/random.h"
 #include "tests/support/gl_context.h"
 
 namespace {
@@ -32,8 +32,8 @@ constexpr float kUnit = 3.0518509447574615e-05f;
 constexpr float kAge = 9.155552834272385e-05f;
 
 // A mortal particle born at time 10 at the origin, drifting along +x, reborn at (-5, 2, 3).
-Particle mortalParticle() {
-  Particle p({-5.0f, 2.0f, 3.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 10.0f);
+particles::Particle mortalParticle() {
+  particles::Particle p({-5.0f, 2.0f, 3.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 10.0f);
   p.setAcceleration(1.0f, 0.0f, 0.0f, 1.0f);
   p.setAccelerationScale(0.5f);
   p.setVelocity(0.2f, 0.0f, 0.0f, 1.0f);
@@ -44,7 +44,7 @@ Particle mortalParticle() {
 }
 
 TEST(Particle, ConstructorGivesAnImmortalFallingParticleAtRest) {
-  const Particle p({1, 2, 3, 1}, {4, 5, 6, 1}, 7.5f);
+  const particles::Particle p({1, 2, 3, 1}, {4, 5, 6, 1}, 7.5f);
   EXPECT_TRUE(p.immortal);
   EXPECT_FLOAT_EQ(p.accelerationScale, 0.61f);
   EXPECT_FLOAT_EQ(p.lifetime, 1.0f);
@@ -58,7 +58,7 @@ TEST(Particle, ConstructorGivesAnImmortalFallingParticleAtRest) {
 }
 
 TEST(Particle, OneStepAcceleratesThenDragsThenMoves) {
-  Particle p = mortalParticle();
+  particles::Particle p = mortalParticle();
   p.update(11.0f);   // dt 1, age 1 of 2
   // v = (0.2 + 1 x 0.5 x 1) x 0.7 = 0.49; x = 0 + 1 x 0.49.
   EXPECT_NEAR(p.velocity.x, 0.49f, 1e-6);
@@ -71,7 +71,7 @@ TEST(Particle, OneStepAcceleratesThenDragsThenMoves) {
 }
 
 TEST(Particle, TimeOffsetIsAddedToEveryTime) {
-  Particle p = mortalParticle();
+  particles::Particle p = mortalParticle();
   p.timeOffset = 0.5f;
   p.update(10.5f);   // now 11
   EXPECT_FLOAT_EQ(p.lastUpdateTime, 11.0f);
@@ -79,9 +79,9 @@ TEST(Particle, TimeOffsetIsAddedToEveryTime) {
 }
 
 TEST(Particle, SameTimeTwiceMovesNothing) {
-  Particle p = mortalParticle();
+  particles::Particle p = mortalParticle();
   p.update(10.5f);
-  const Particle before = p;
+  const particles::Particle before = p;
   p.update(10.5f);
   EXPECT_FLOAT_EQ(p.position.x, before.position.x);
   EXPECT_FLOAT_EQ(p.velocity.x, before.velocity.x);
@@ -102,7 +102,7 @@ TEST(Particle, RebornOnlyOnceTheLifeFactorIsBelowZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Particle p = mortalParticle();
+    particles::Particle p = mortalParticle();
     p.update(c.time);
     if (c.reborn) {
       EXPECT_FLOAT_EQ(p.position.x, -5.0f);
@@ -120,7 +120,7 @@ TEST(Particle, RebornOnlyOnceTheLifeFactorIsBelowZero) {
 }
 
 TEST(Particle, ImmortalKeepsItsBaseColourAndIsNeverReborn) {
-  Particle p = mortalParticle();
+  particles::Particle p = mortalParticle();
   p.immortal = true;
   p.update(100.0f);
   EXPECT_FLOAT_EQ(p.colour.x, 1.0f);
@@ -130,7 +130,7 @@ TEST(Particle, ImmortalKeepsItsBaseColourAndIsNeverReborn) {
 }
 
 TEST(Particle, StepBackLowersTheAgeAndEnlargesTheVelocity) {
-  Particle p = mortalParticle();
+  particles::Particle p = mortalParticle();
   p.update(11.0f);   // v 0.49, age 1
   p.update(10.5f);   // dt -0.5: age 0.5
   EXPECT_FLOAT_EQ(p.colour.x, 0.75f);
@@ -146,9 +146,9 @@ TEST(Particle, StepBackLowersTheAgeAndEnlargesTheVelocity) {
 }
 
 TEST(ParticleSystem, BuildTakesFourDrawsPerParticleInIndexOrder) {
-  restartRandomSequence();
-  const Vec4 origin{0.5f, -0.25f, 2.0f, 1.0f};
-  const ParticleSystem system = ParticleSystem::build(origin, 5, 40.0f);
+  services::restartRandomSequence();
+  const render::Vec4 origin{0.5f, -0.25f, 2.0f, 1.0f};
+  const particles::ParticleSystem system = particles::ParticleSystem::build(origin, 5, 40.0f);
   ASSERT_EQ(system.particles.size(), 5u);
   ReferenceDraws draws;
   for (int i = 0; i < 5; ++i) {
@@ -157,7 +157,7 @@ TEST(ParticleSystem, BuildTakesFourDrawsPerParticleInIndexOrder) {
     const float u2 = draws.next() * kUnit;
     const float u3 = draws.next() * kUnit;
     const int32_t r = draws.next();
-    const Particle& p = system.particles[i];
+    const particles::Particle& p = system.particles[i];
     EXPECT_FLOAT_EQ(p.acceleration.x, u2 - 0.5f);
     EXPECT_FLOAT_EQ(p.acceleration.y, u1 - 0.5f);
     EXPECT_FLOAT_EQ(p.acceleration.z, u3 - 0.5f);
@@ -171,36 +171,36 @@ TEST(ParticleSystem, BuildTakesFourDrawsPerParticleInIndexOrder) {
     EXPECT_FLOAT_EQ(p.baseColour.z, 0.1f);
     EXPECT_FLOAT_EQ(p.spawnVelocity.x, 0.0f);
   }
-  EXPECT_EQ(randomInt(), draws.next());   // exactly 20 draws taken
+  EXPECT_EQ(services::randomInt(), draws.next());  // exactly 20 draws taken
 }
 
 TEST(ParticleSystem, EveryParticleStartsAtTheEmitterAndIsRebornThereWithinThreeSeconds) {
-  const Vec4 origin{0.04f, -0.045f, -0.489f, 1.0f};
-  ParticleSystem system = ParticleSystem::build(origin, 100, 72.0f);
-  for (const Particle& p : system.particles) {
+  const render::Vec4 origin{0.04f, -0.045f, -0.489f, 1.0f};
+  particles::ParticleSystem system = particles::ParticleSystem::build(origin, 100, 72.0f);
+  for (const particles::Particle& p : system.particles) {
     EXPECT_FLOAT_EQ(p.position.x, origin.x);
     EXPECT_FLOAT_EQ(p.position.z, origin.z);
     EXPECT_LE(p.birthTime, 72.0f);
     EXPECT_GE(p.birthTime, 69.0f);
   }
-  for (Particle& p : system.particles) p.update(72.5f);
+  for (particles::Particle& p : system.particles) p.update(72.5f);
   // Still near the emitter: no particle starts off at the frame's origin.
-  for (const Particle& p : system.particles) {
+  for (const particles::Particle& p : system.particles) {
     EXPECT_NEAR(p.position.x, origin.x, 0.1f);
     EXPECT_NEAR(p.position.z, origin.z, 0.1f);
   }
-  for (Particle& p : system.particles) p.update(75.01f);
-  for (const Particle& p : system.particles) {
+  for (particles::Particle& p : system.particles) p.update(75.01f);
+  for (const particles::Particle& p : system.particles) {
     EXPECT_GT(p.birthTime, 72.0f);
     EXPECT_NEAR(p.position.x, origin.x, 0.1f);
   }
 }
 
 TEST(ParticleSystem, NoCountMeansNoParticlesAndNoDraws) {
-  restartRandomSequence();
-  const ParticleSystem system = ParticleSystem::build({0, 0, 0, 1}, 0, 1.0f);
+  services::restartRandomSequence();
+  const particles::ParticleSystem system = particles::ParticleSystem::build({0, 0, 0, 1}, 0, 1.0f);
   EXPECT_TRUE(system.particles.empty());
-  EXPECT_EQ(randomInt(), 41);
+  EXPECT_EQ(services::randomInt(), 41);
 }
 
 // Window x, y of every polygon vertex and its colour, from a GL_3D_COLOR feedback buffer.
@@ -219,10 +219,11 @@ TEST(ParticleSystem, DrawsOneSmallQuadPerParticleInItsColour) {
   glScalef(10.0f, 10.0f, 1.0f);   // 0.06 units become 0.6 of the view: 30 pixels
 
   // Three particles held still (no step) at known places; the middle one immortal.
-  ParticleSystem system = ParticleSystem::build({0.0f, 0.0f, 0.0f, 1.0f}, 3, 5.0f);
+  particles::ParticleSystem system =
+      particles::ParticleSystem::build({0.0f, 0.0f, 0.0f, 1.0f}, 3, 5.0f);
   const float places[3][2] = {{-0.05f, -0.05f}, {0.0f, 0.04f}, {0.05f, -0.02f}};
   for (int i = 0; i < 3; ++i) {
-    Particle& p = system.particles[i];
+    particles::Particle& p = system.particles[i];
     p.position = {places[i][0], places[i][1], 0.0f, 1.0f};
     p.lastUpdateTime = 5.0f;
     p.birthTime = 5.0f;

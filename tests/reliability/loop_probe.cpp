@@ -10,28 +10,27 @@
 
 #include "app/app_window.h"
 #include "app/entry.h"
-#include "demo/startup.h"
 #include "platform/messages.h"
 
 namespace reliability {
 namespace {
-PassCalls demoCalls;
+app::PassCalls demoCalls;
 FrameScript currentScript;
 LoopRecord* record = nullptr;
 long frameInPass = 0;
 char instance;
 
-bool initializeWrapped(AppWindow& window, KeyTable& keys) {
-  const bool ok = demoCalls.initializeDemo(window, keys);
+bool initializeWrapped() {
+  const bool ok = demoCalls.initializeDemo();
   ++record->passes;
   frameInPass = 0;
   return ok;
 }
 
-void drawWrapped() {
+bool drawWrapped() {
   if (frameInPass == 0) record->residentKb.push_back(residentKb());
   if (currentScript) currentScript(record->passes, frameInPass);
-  demoCalls.drawFrame();
+  const bool ended = demoCalls.drawFrame();
   for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
     char line[96];
     std::snprintf(line, sizeof line, "pass %d frame %ld: 0x%04x", record->passes, frameInPass,
@@ -40,6 +39,7 @@ void drawWrapped() {
   }
   ++frameInPass;
   ++record->frames;
+  return ended;
 }
 }  // namespace
 
@@ -50,17 +50,17 @@ LoopRecord runLoop(const FrameScript& script) {
   if (chdir(buildFolder().c_str()) != 0) return result;
   record = &result;
   currentScript = script;
-  demoCalls = demoPassCalls();
-  PassCalls calls = demoCalls;
+  demoCalls = app::demoPassCalls();
+  app::PassCalls calls = demoCalls;
   calls.initializeDemo = initializeWrapped;
   calls.drawFrame = drawWrapped;
-  result.exitCode = runDemoWith(&instance, calls);
+  result.exitCode = app::runDemoWith(&instance, calls);
   record = nullptr;
   return result;
 }
 
 void pressKey(uintptr_t virtualKey) {
-  platform::postMessage(demoWindow()->window, platform::kMessageKeyDown, virtualKey, 0);
+  platform::postMessage(app::demoWindow().window, platform::kMessageKeyDown, virtualKey, 0);
 }
 
 long residentKb() {

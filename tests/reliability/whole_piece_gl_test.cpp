@@ -5,10 +5,10 @@
 
 #include <ostream>
 
-#include "demo/music_clock.h"
 #include "platform/message_box.h"
-#include "tests/support/box_recorder.h"
+#include "services/music_clock.h"
 #include "tests/reliability/loop_probe.h"
+#include "tests/support/box_recorder.h"
 
 namespace {
 constexpr double kStep = 0.2;  // seconds of music per frame
@@ -26,7 +26,7 @@ class WholePiece : public testing::TestWithParam<PieceCase> {};
 TEST_P(WholePiece, EveryFrameLeavesNoGLErrorAndThePieceEndsBy186) {
   testing_support::answerBoxes(GetParam().answer);
   const reliability::LoopRecord run = reliability::runLoop(
-      [](int, long frame) { setManualMusicTime(static_cast<double>(frame) * kStep); });
+      [](int, long frame) { services::setManualMusicTime(static_cast<double>(frame) * kStep); });
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.passes, 1);
   // 186.1 s at kStep a frame: the frame at or after 186.1 asks for the end.

@@ -1,4 +1,4 @@
-// The context's construction, assignment and process-wide instance.
+// The context's construction, renewal and process-wide instance.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace {
 
-void expectOnlyRenderTargetNames(const DemoContext& context) {
+void expectOnlyRenderTargetNames(const render::DemoContext& context) {
   ASSERT_EQ(context.names.size(), 10u);
   int32_t expected = 90;
   for (const auto& [name, slot] : context.names) {   // ordered: rtt0 .. rtt9
@@ -35,7 +35,7 @@ GLint textureParameter(GLenum which) {
 
 TEST(DemoContext, ConstructionWithGLMakesTenRenderTargets) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   EXPECT_EQ(context.aspect, 1.3334f);
   EXPECT_EQ(context.textureCount, 0);
   EXPECT_TRUE(context.camera.stereo);
@@ -45,7 +45,7 @@ TEST(DemoContext, ConstructionWithGLMakesTenRenderTargets) {
   expectOnlyRenderTargetNames(context);
   for (int32_t slot = 90; slot < 100; ++slot) {
     SCOPED_TRACE(slot);
-    const TextureSlot& target = context.slots[slot];
+    const render::TextureSlot& target = context.slots[slot];
     ASSERT_TRUE(glIsTexture(target.glName));
     EXPECT_EQ(target.width, 512);
     EXPECT_EQ(target.height, 512);
@@ -66,49 +66,51 @@ TEST(DemoContext, ConstructionWithGLMakesTenRenderTargets) {
 // GL objects, and nothing breaks. Seen in a fresh process: other tests here replace it.
 TEST(DemoContext, ProcessWideInstanceBeforeAnyGLContext) {
   testing_support::expectInFreshProcess([] {
-    DemoContext& context = demoContext();
+    render::DemoContext& context = render::demoContext();
     expectOnlyRenderTargetNames(context);
     for (int32_t slot = 90; slot < 100; ++slot) EXPECT_EQ(context.slots[slot].glName, 0u);
-    DemoContext another;   // still no context: harmless too
+    render::DemoContext another;  // still no context: harmless too
     EXPECT_EQ(another.slots[95].glName, 0u);
   });
 }
 
-// Start-up's replacement: the old names are gone, the new targets are shared by
-// number, and the assignment neither makes nor deletes a GL texture.
-TEST(DemoContext, AssignmentCopiesMemberByMember) {
+// Start-up's renewal: the old pass's names, pictures, camera and letterbox are gone,
+// exactly ten new targets are made, and the old ones are left alone.
+TEST(DemoContext, RenewalStartsAFreshContextInPlace) {
   testing_support::HeadlessGL gl;
-  DemoContext& global = demoContext();
-  global = DemoContext();
+  render::DemoContext& global = render::demoContext();
+  global.renew();
   global.names["old"] = 3;
   global.textureCount = 4;
+  global.slots[3].glName = 77;
+  global.slots[3].flipped = true;
   global.aspect = 2.0f;
   global.camera.setFov(30.0f);
+  global.camera.setStereo(false);
   const GLuint oldTarget = global.slots[91].glName;
 
   GLuint before = 0;
   glGenTextures(1, &before);
-  DemoContext fresh;
+  global.renew();
   GLuint after = 0;
-  global = fresh;
   glGenTextures(1, &after);
-  EXPECT_EQ(after, before + 11) << "assignment made GL textures";
+  EXPECT_EQ(after, before + 11) << "renewal made other than ten GL textures";
 
   expectOnlyRenderTargetNames(global);
   EXPECT_EQ(global.textureCount, 0);
+  EXPECT_EQ(global.slots[3].glName, 0u);
+  EXPECT_FALSE(global.slots[3].flipped);
   EXPECT_EQ(global.aspect, 1.3334f);
   EXPECT_EQ(global.camera.fov, 90.0f);
-  for (int32_t slot = 90; slot < 100; ++slot) {
-    EXPECT_EQ(global.slots[slot].glName, fresh.slots[slot].glName);
-    EXPECT_TRUE(glIsTexture(global.slots[slot].glName));
-  }
+  EXPECT_TRUE(global.camera.stereo);
+  for (int32_t slot = 90; slot < 100; ++slot) EXPECT_TRUE(glIsTexture(global.slots[slot].glName));
   EXPECT_NE(global.slots[91].glName, oldTarget);
   EXPECT_TRUE(glIsTexture(oldTarget)) << "the old pass's textures are never deleted";
 }
 
 TEST(DemoContext, EndFrameOpensEveryChannel) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
   context.endFrame();
   GLboolean mask[4] = {};

@@ -10,7 +10,6 @@
 #include "render/jpeg_texture.h"
 #include "render/picture_scale.h"
 #include "tests/render/jpeg_fixture.h"
-#include "tests/support/child_process.h"
 #include "tests/support/gl_context.h"
 
 namespace {
@@ -52,13 +51,13 @@ TEST(ReadJpeg, RowsOfAnyLength) {
     const std::string path = scratchFile("banded.jpg");
     ASSERT_TRUE(fixtures::writeJpeg(path, width, 16, fixtures::JpegKind::Colour,
                                     bandedPixels(width)));
-    std::unique_ptr<RgbImage> image = readJpeg(path.c_str());
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, width);
-    EXPECT_EQ(image->height, 16);
-    EXPECT_EQ(image->rowBytes, 3 * width);
-    ASSERT_EQ(image->pixels.size(), static_cast<size_t>(3 * width * 16));
-    expectBands(image->pixels.data(), width, 16, image->rowBytes);
+    render::RgbImage image;
+    ASSERT_EQ(render::readJpeg(path.c_str(), image).fault, render::JpegFault::kNone);
+    EXPECT_EQ(image.width, width);
+    EXPECT_EQ(image.height, 16);
+    EXPECT_EQ(image.rowBytes, 3 * width);
+    ASSERT_EQ(image.pixels.size(), static_cast<size_t>(3 * width * 16));
+    expectBands(image.pixels.data(), width, 16, image.rowBytes);
   }
 }
 
@@ -67,13 +66,13 @@ TEST(ReadJpeg, GreyscaleBecomesRgb) {
   std::vector<uint8_t> grey(7 * 16);
   for (size_t i = 0; i < grey.size(); ++i) grey[i] = i < 7 * 8 ? 200 : 40;
   ASSERT_TRUE(fixtures::writeJpeg(path, 7, 16, fixtures::JpegKind::Grey, grey));
-  std::unique_ptr<RgbImage> image = readJpeg(path.c_str());
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->rowBytes, 21);
-  ASSERT_EQ(image->pixels.size(), 21u * 16u);
+  render::RgbImage image;
+  ASSERT_EQ(render::readJpeg(path.c_str(), image).fault, render::JpegFault::kNone);
+  EXPECT_EQ(image.rowBytes, 21);
+  ASSERT_EQ(image.pixels.size(), 21u * 16u);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 7; ++x) {
-      const uint8_t* p = &image->pixels[y * 21 + x * 3];
+      const uint8_t* p = &image.pixels[y * 21 + x * 3];
       EXPECT_NEAR(p[0], y < 8 ? 200 : 40, 3);
       EXPECT_EQ(p[1], p[0]);
       EXPECT_EQ(p[2], p[0]);
@@ -81,49 +80,53 @@ TEST(ReadJpeg, GreyscaleBecomesRgb) {
   }
 }
 
-TEST(ReadJpeg, MissingFileGivesNoImage) {
-  EXPECT_FALSE(readJpeg("/nonexistent/picture.jpg"));
-}
-
-// What ends the process, and how: a missing file, a CMYK picture, a file the
-// decoder cannot read (libjpeg's own message), with the texture path's GL set up.
-TEST(LoadJpegTexture, FailuresEndTheProcessWithStatus1) {
+// Pictures the loader refuses, each fault reported with no texture made and the
+// process going on; a picture cut inside its scan data loads with libjpeg's warning
+// (the messages start-up makes of them: tests/demo).
+TEST(LoadJpegTexture, FaultsAndWarningsAreReported) {
   const std::string folder = fixtures::makeScratchFolder();
   const std::string cmyk = folder + "/cmyk.jpg";
   ASSERT_TRUE(fixtures::writeJpeg(cmyk, 8, 8, fixtures::JpegKind::Cmyk,
                                   std::vector<uint8_t>(8 * 8 * 4, 128)));
   const std::string garbage = folder + "/garbage.jpg";
   std::ofstream(garbage) << "this is not a picture at all";
-  const std::string truncated = folder + "/truncated.jpg";
+  const std::string whole = folder + "/whole.jpg";
+  ASSERT_TRUE(fixtures::writeJpeg(whole, 64, 64, fixtures::JpegKind::Colour,
+                                  std::vector<uint8_t>(64 * 64 * 3, 90)));
+  std::string bytes;
   {
-    const std::string whole = folder + "/whole.jpg";
-    ASSERT_TRUE(fixtures::writeJpeg(whole, 64, 64, fixtures::JpegKind::Colour,
-                                    std::vector<uint8_t>(64 * 64 * 3, 90)));
     std::ifstream in(whole, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream(truncated, std::ios::binary) << bytes.substr(0, 200);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  const std::string header = folder + "/header.jpg";
+  std::ofstream(header, std::ios::binary) << bytes.substr(0, 200);
+  const std::string scan = folder + "/scan.jpg";
+  std::ofstream(scan, std::ios::binary) << bytes.substr(0, bytes.size() - 20);
   struct Case {
     std::string file;
-    std::string message;
+    render::JpegFault fault;
+    const char* decoderMessage;
+    const char* warning;
   };
   const Case cases[] = {
-      {folder + "/missing.jpg", "File " + folder + "/missing.jpg not found!\n"},
-      {cmyk, "File " + cmyk + " is neither a colour nor a greyscale JPEG!\n"},
-      {garbage, "Not a JPEG file"},
-      {truncated, "JPEG"},
+      {folder + "/missing.jpg", render::JpegFault::kNotFound, "", ""},
+      {cmyk, render::JpegFault::kColourSpace, "", ""},
+      {garbage, render::JpegFault::kDecoder, "Not a JPEG file", ""},
+      {header, render::JpegFault::kDecoder, "JPEG", "Premature end of JPEG file"},
+      {scan, render::JpegFault::kNone, "", "Premature end of JPEG file"},
   };
+  testing_support::HeadlessGL gl;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const auto result = testing_support::runInChild([&] {
-      testing_support::HeadlessGL gl;
-      DemoContext context;
-      context.loadTexture(c.file.c_str(), "picture");
-      std::printf("loaded\n");
-    });
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-    EXPECT_EQ(result.out, "");
+    render::TextureSlot slot;
+    const render::JpegResult result = render::loadJpegTexture(slot, c.file.c_str());
+    EXPECT_EQ(result.fault, c.fault);
+    EXPECT_NE(result.decoderMessage.find(c.decoderMessage), std::string::npos)
+        << result.decoderMessage;
+    if (*c.decoderMessage == 0) EXPECT_EQ(result.decoderMessage, "");
+    EXPECT_EQ(result.warning.rfind(c.warning, 0), 0u) << result.warning;
+    if (*c.warning == 0) EXPECT_EQ(result.warning, "");
+    EXPECT_EQ(slot.glName != 0, c.fault == render::JpegFault::kNone);
   }
 }
 
@@ -134,8 +137,8 @@ TEST(LoadJpegTexture, OddWidthUploadsRowForRow) {
   testing_support::HeadlessGL gl;
   const std::string path = scratchFile("odd.jpg");
   ASSERT_TRUE(fixtures::writeJpeg(path, 5, 16, fixtures::JpegKind::Colour, bandedPixels(5)));
-  DemoContext context;
-  const int32_t slot = context.loadTexture(path.c_str(), "odd");
+  render::DemoContext context;
+  const int32_t slot = context.loadTexture(path.c_str(), "odd").slot;
   EXPECT_TRUE(context.slots[slot].flipped);
   EXPECT_EQ(static_cast<GLuint>(testing_support::glInteger(GL_TEXTURE_BINDING_2D)), context.textureId("odd"));
   GLint width = 0, height = 0, alignment = 0, minFilter = 0, magFilter = 0;
@@ -163,7 +166,7 @@ TEST(PictureScale, PowerOfTwoSidesAsGluPicksThem) {
   const int32_t cases[][2] = {{1, 1}, {2, 2}, {3, 4}, {5, 4}, {6, 8}, {7, 8},   {13, 16},
                               {17, 16}, {37, 32}, {100, 128}, {255, 256}, {480, 512}, {640, 512},
                               {768, 1024}, {1024, 1024}};
-  for (const auto& c : cases) EXPECT_EQ(nearestPowerOfTwo(c[0]), c[1]) << c[0];
+  for (const auto& c : cases) EXPECT_EQ(render::nearestPowerOfTwo(c[0]), c[1]) << c[0];
 }
 
 // Every size, growing or shrinking on either side, keeps the bands (the last row
@@ -172,13 +175,13 @@ TEST(PictureScale, KeepsRowsOnEverySide) {
   const int32_t sizes[][2] = {{5, 4}, {5, 16}, {3, 1}, {1, 3}, {100, 256}, {256, 100}, {7, 5}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
-    RgbImage banded;
+    render::RgbImage banded;
     banded.width = 6;
     banded.height = 16;
     banded.rowBytes = 18;
     banded.pixels = bandedPixels(6);
     const int32_t width = size[0], height = size[1] % 2 == 0 ? size[1] : size[1] + 1;
-    const RgbImage scaled = scaledPicture(banded, width, height);
+    const render::RgbImage scaled = render::scaledPicture(banded, width, height);
     ASSERT_EQ(scaled.pixels.size(), static_cast<size_t>(width) * height * 3);
     expectBands(scaled.pixels.data(), width, height, scaled.rowBytes);
   }
@@ -201,28 +204,35 @@ TEST(DecodeJpeg, FaultsComeBackAsValues) {
                                   std::vector<uint8_t>(300 * 8 * 3, 128)));
   const std::vector<uint8_t> good = bytesOf(folder + "/odd.jpg");
 
-  RgbImage image;
-  ASSERT_EQ(decodeJpeg(good.data(), good.size(), image), JpegFault::kNone);
-  EXPECT_EQ(image.pixels, readJpeg((folder + "/odd.jpg").c_str())->pixels);
+  render::RgbImage image;
+  ASSERT_EQ(render::decodeJpeg(good.data(), good.size(), image).fault, render::JpegFault::kNone);
+  render::RgbImage fromFile;
+  ASSERT_EQ(render::readJpeg((folder + "/odd.jpg").c_str(), fromFile).fault,
+            render::JpegFault::kNone);
+  EXPECT_EQ(image.pixels, fromFile.pixels);
 
   struct Case {
     const char* label;
     std::vector<uint8_t> bytes;
     uint32_t largestSide;
-    JpegFault fault;
+    render::JpegFault fault;
   };
   const Case cases[] = {
-      {"empty", {}, 8192, JpegFault::kDecoder},
-      {"text", {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'}, 8192, JpegFault::kDecoder},
+      {"empty", {}, 8192, render::JpegFault::kDecoder},
+      {"text",
+       {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'},
+       8192,
+       render::JpegFault::kDecoder},
       {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 100), 8192,
-       JpegFault::kDecoder},
-      {"cmyk", bytesOf(folder + "/cmyk.jpg"), 8192, JpegFault::kColourSpace},
-      {"too wide", bytesOf(folder + "/wide.jpg"), 256, JpegFault::kTooLarge},
+       render::JpegFault::kDecoder},
+      {"cmyk", bytesOf(folder + "/cmyk.jpg"), 8192, render::JpegFault::kColourSpace},
+      {"too wide", bytesOf(folder + "/wide.jpg"), 256, render::JpegFault::kTooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    RgbImage refused;
-    EXPECT_EQ(decodeJpeg(c.bytes.data(), c.bytes.size(), refused, c.largestSide), c.fault);
+    render::RgbImage refused;
+    EXPECT_EQ(render::decodeJpeg(c.bytes.data(), c.bytes.size(), refused, c.largestSide).fault,
+              c.fault);
     EXPECT_TRUE(refused.pixels.empty());
   }
 }

@@ -34,7 +34,7 @@ void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(bl
 void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 TEST(TextureLookup, FindsNamesWithoutAllocating) {
-  DemoContext context;
+  render::DemoContext context;
   context.names["a texture name longer than any small-string buffer"] = 3;
   const long long before = newCalls;
   EXPECT_EQ(context.slotIndex("a texture name longer than any small-string buffer"), 3);

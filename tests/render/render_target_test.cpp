@@ -60,10 +60,10 @@ Rgb quadrantColour(bool top, bool left) {
 
 // The frame-composition state drawOverlay relies on: the last apply's 90-degree
 // projection, white colour, no blending or depth test, the 4:3 letterbox.
-void prepareOverlay(DemoContext& context) {
+void prepareOverlay(render::DemoContext& context) {
   glMatrixMode(GL_MODELVIEW);
   context.camera.setStereo(false);
-  context.camera.apply(1);
+  context.camera.apply(render::Eye::kLeft);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glColor3f(1.0f, 1.0f, 1.0f);
@@ -100,7 +100,7 @@ TEST(Letterbox, ViewportForEachAspect) {
       {6, 5, {0, -33, 800, 666}},     // wider than 1 but taller than the screen
       {1, 1, {0, -100, 800, 800}},
   };
-  DemoContext context;
+  render::DemoContext context;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << ":" << c.height);
     context.setLetterbox(c.width, c.height);
@@ -120,7 +120,7 @@ TEST(Letterbox, ViewportForEachAspect) {
 // only the channels the pass's mask lets through, plus depth.
 TEST(RenderTarget, CopyTakesTheSquareAndClearsThePassChannels) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   context.setLetterbox(4, 3);
   fillRect(0, 0, 800, 600, kGreen);
   fillRect(0, 0, 512, 512, kBlue);
@@ -167,7 +167,7 @@ TEST(RenderTarget, CopyTakesTheSquareAndClearsThePassChannels) {
 // both appear upright, filling the letterbox's height.
 TEST(Overlay, RenderTargetsAndPicturesStandUpright) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
 
   // A render target filled from the framebuffer.
   context.setRenderTargetViewport();
@@ -205,7 +205,7 @@ TEST(Overlay, RenderTargetsAndPicturesStandUpright) {
 // The quad is 16/15 of the letterbox wide: 1/32 of the texture falls off each side.
 TEST(Overlay, QuadIsSlightlyWiderThanTheLetterbox) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   context.setRenderTargetViewport();
   fillRect(0, 0, 512, 512, kBlue);
   fillRect(0, 0, 15, 512, kRed);      // the outer 16 texels of each side (1/32 of 512)
@@ -222,7 +222,7 @@ TEST(Overlay, QuadIsSlightlyWiderThanTheLetterbox) {
 // filter (linear, for speed) shows nowhere: a fine pattern looks the same with nearest.
 TEST(Overlay, TargetLooksTheSameWithANearestMinificationFilter) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   context.setRenderTargetViewport();
   for (int y = 0; y < 512; y += 4) {
     for (int x = (y / 4 % 2) * 3; x < 512; x += 7) fillRect(x, y, 2, 3, x % 3 ? kWhite : kRed);
@@ -243,7 +243,7 @@ TEST(Overlay, TargetLooksTheSameWithANearestMinificationFilter) {
 // name binds nothing.
 TEST(Overlay, LeavesModelviewAndBinding) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glTranslatef(1.0f, 2.0f, 3.0f);

@@ -54,20 +54,19 @@ struct EyeCase {
   const char* label;
   bool stereo;
   float eyeOffset;
-  int eye;
+  render::Eye eye;
   Point eyePoint;
   Point centre;
   std::array<GLboolean, 4> mask;
 };
 
 const EyeCase kEyeCases[] = {
-    {"defaults, red pass", true, 0.02f, 1, {-0.02, 0, 2}, {0.02, 0, 0}, kRed},
-    {"defaults, cyan pass", true, 0.02f, 0, {0.02, 0, 2}, {-0.02, 0, 0}, kCyan},
-    {"any eye but 0 is the red pass", true, 0.02f, 3, {-0.02, 0, 2}, {0.02, 0, 0}, kRed},
-    {"stereo off, first pass", false, 0.02f, 1, {0, 0, 2}, {0, 0, 0}, kAll},
-    {"stereo off, second pass", false, 0.02f, 0, {0, 0, 2}, {0, 0, 0}, kAll},
-    {"offset 0, red pass", true, 0.0f, 1, {0, 0, 2}, {0, 0, 0}, kRed},
-    {"offset 0, cyan pass", true, 0.0f, 0, {0, 0, 2}, {0, 0, 0}, kCyan},
+    {"defaults, red pass", true, 0.02f, render::Eye::kLeft, {-0.02, 0, 2}, {0.02, 0, 0}, kRed},
+    {"defaults, cyan pass", true, 0.02f, render::Eye::kRight, {0.02, 0, 2}, {-0.02, 0, 0}, kCyan},
+    {"stereo off, first pass", false, 0.02f, render::Eye::kLeft, {0, 0, 2}, {0, 0, 0}, kAll},
+    {"stereo off, second pass", false, 0.02f, render::Eye::kRight, {0, 0, 2}, {0, 0, 0}, kAll},
+    {"offset 0, red pass", true, 0.0f, render::Eye::kLeft, {0, 0, 2}, {0, 0, 0}, kRed},
+    {"offset 0, cyan pass", true, 0.0f, render::Eye::kRight, {0, 0, 2}, {0, 0, 0}, kCyan},
 };
 
 }  // namespace
@@ -76,7 +75,7 @@ TEST(StereoCamera, ViewAndMaskOfEachEye) {
   testing_support::HeadlessGL gl;
   for (const EyeCase& c : kEyeCases) {
     SCOPED_TRACE(c.label);
-    DemoContext context;
+    render::DemoContext context;
     context.setStereo(c.stereo);
     context.camera.setEyeOffset(c.eyeOffset);
     glMatrixMode(GL_MODELVIEW);
@@ -94,9 +93,9 @@ TEST(StereoCamera, ViewAndMaskOfEachEye) {
 // the window or letterbox.
 TEST(StereoCamera, ProjectionFollowsTheFovOfEachApply) {
   testing_support::HeadlessGL gl;
-  DemoContext context;
+  render::DemoContext context;
   glMatrixMode(GL_MODELVIEW);
-  context.camera.apply(1);
+  context.camera.apply(render::Eye::kLeft);
   Matrix projection = readMatrix(GL_PROJECTION_MATRIX);
   EXPECT_NEAR(projection[0], 1.0, 1e-6);
   EXPECT_NEAR(projection[5], 1.0, 1e-6);
@@ -108,7 +107,7 @@ TEST(StereoCamera, ProjectionFollowsTheFovOfEachApply) {
 
   // A field of view changed between the passes takes effect in the second one.
   context.camera.setFov(60.0f);
-  context.camera.apply(0);
+  context.camera.apply(render::Eye::kRight);
   projection = readMatrix(GL_PROJECTION_MATRIX);
   const double scale = 1.0 / std::tan(30.0 * M_PI / 180.0);
   EXPECT_NEAR(projection[0], scale, 1e-5);

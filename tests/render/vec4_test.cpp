@@ -3,7 +3,7 @@
 #include "render/vec4.h"
 
 TEST(Vec4, DefaultIsOriginWithUnitW) {
-  Vec4 v;
+  render::Vec4 v;
   EXPECT_EQ(v.x, 0.0f);
   EXPECT_EQ(v.w, 1.0f);
 }

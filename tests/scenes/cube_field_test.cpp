@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "demo/random.h"
+#include "services/random.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {
@@ -23,29 +23,29 @@ TEST(CubeField, CoordinatesNearTheAxisMoveOutToOne) {
       {0.0f, -1.0f},   {-0.0f, -1.0f}, {-0.3f, -1.0f}, {-0.999f, -1.0f}, {-1.0f, -1.0f},
       {1e-7f, 1.0f},   {0.7f, 1.0f},   {1.0f, 1.0f},   {-9.9f, -9.9f},   {4.5f, 4.5f},
   };
-  for (const Case& c : cases) EXPECT_EQ(keepOffAxis(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(scenes::keepOffAxis(c.in), c.out) << c.in;
 }
 
 class CubeFieldGL : public scene_test::SceneGL {};
 
 TEST_F(CubeFieldGL, PlacesFiftyCubesOffTheAxisFromSixDrawsEach) {
-  restartRandomSequence();
-  buildCubes();
+  services::restartRandomSequence();
+  scenes::buildCubes();
   // The sequence's first draws are 41, 18467, 6334, 26500, 19169, 15724: y from the
   // first, x from the second, z from the third; the axis takes y, x, z in turn.
-  EXPECT_NEAR(cubePositions[0].x, 1.2717063f, 1e-5f);
-  EXPECT_NEAR(cubePositions[0].y, -9.9749748f, 1e-5f);
-  EXPECT_NEAR(cubePositions[0].z, -11.598254f, 1e-4f);
-  EXPECT_NEAR(cubeAxes[0].x, 0.1700186f, 1e-5f);
-  EXPECT_NEAR(cubeAxes[0].y, 0.6174810f, 1e-5f);
-  EXPECT_NEAR(cubeAxes[0].z, -0.0402539f, 1e-5f);
+  EXPECT_NEAR(scenes::cubePositions[0].x, 1.2717063f, 1e-5f);
+  EXPECT_NEAR(scenes::cubePositions[0].y, -9.9749748f, 1e-5f);
+  EXPECT_NEAR(scenes::cubePositions[0].z, -11.598254f, 1e-4f);
+  EXPECT_NEAR(scenes::cubeAxes[0].x, 0.1700186f, 1e-5f);
+  EXPECT_NEAR(scenes::cubeAxes[0].y, 0.6174810f, 1e-5f);
+  EXPECT_NEAR(scenes::cubeAxes[0].z, -0.0402539f, 1e-5f);
   // The next cube starts with the seventh draw (11478 for y).
-  EXPECT_NEAR(cubePositions[1].y, 11478.0f * 20.0f / 32767.0f - 10.0f, 1e-5f);
+  EXPECT_NEAR(scenes::cubePositions[1].y, 11478.0f * 20.0f / 32767.0f - 10.0f, 1e-5f);
 
-  for (int i = 0; i < kCubeCount; ++i) {
+  for (int i = 0; i < scenes::kCubeCount; ++i) {
     SCOPED_TRACE(i);
-    const Vec4& p = cubePositions[i];
-    const Vec4& a = cubeAxes[i];
+    const render::Vec4& p = scenes::cubePositions[i];
+    const render::Vec4& a = scenes::cubeAxes[i];
     EXPECT_GE(std::fabs(p.x), 1.0f);
     EXPECT_GE(std::fabs(p.y), 1.0f);
     EXPECT_LE(std::fabs(p.x), 10.0f);
@@ -66,11 +66,11 @@ TEST_F(CubeFieldGL, TheListHoldsSixFacesOfTheCubeAndDrawsNothingWhenBuilt) {
   glOrtho(-2, 2, -2, 2, -2, 2);
   glMatrixMode(GL_MODELVIEW);
   glColor3f(1, 1, 1);
-  const auto atBuild = scene_test::captureFeedback(GL_3D, [] { buildCubes(); });
+  const auto atBuild = scene_test::captureFeedback(GL_3D, [] { scenes::buildCubes(); });
   EXPECT_TRUE(atBuild.empty()) << "compiling draws nothing";
-  ASSERT_TRUE(glIsList(cubeList));
+  ASSERT_TRUE(glIsList(scenes::cubeList));
 
-  const auto buffer = scene_test::captureFeedback(GL_3D, [] { glCallList(cubeList); });
+  const auto buffer = scene_test::captureFeedback(GL_3D, [] { glCallList(scenes::cubeList); });
   // The quads arrive as polygons (GL may split them); map them back to model space
   // and find the face each lies on: every corner at +-1, one coordinate shared.
   std::set<std::pair<int, int>> faces;   // (axis, side)

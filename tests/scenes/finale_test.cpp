@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "demo/music_clock.h"
+#include "services/music_clock.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {
@@ -42,28 +42,30 @@ class FinaleGL : public scene_test::SceneGL {
     glLoadIdentity();
     glOrtho(-10, 1800, -10, 10, -10, 10);
     glMatrixMode(GL_MODELVIEW);
-    for (int i = 0; i < kFinalePointCount; ++i) points_[i] = Vec4{10.0f * i, 0.0f, 0.0f, 1.0f};
+    for (int i = 0; i < scenes::kFinalePointCount; ++i)
+      points_[i] = render::Vec4{10.0f * i, 0.0f, 0.0f, 1.0f};
   }
-  Vec4 points_[kFinalePointCount];
+  render::Vec4 points_[scenes::kFinalePointCount];
 };
 
 TEST_F(FinaleGL, LinksOnlyPairsWithOneOfTheFirstTenStrictlyUnderOneUnit) {
-  points_[50] = Vec4{31.0f, 0.0f, 0.0f, 1.0f};   // exactly 1 from point 3: no link
-  points_[60] = Vec4{40.5f, 0.0f, 0.0f, 1.0f};   // 0.5 from point 4: grey 0.75
-  points_[7] = Vec4{20.0f, 0.0f, 0.5f, 1.0f};    // 0.5 from point 2: linked from both ends
-  points_[101] = Vec4{1000.1f, 0.0f, 0.0f, 1.0f};  // near point 100 only: no link
+  points_[50] = render::Vec4{31.0f, 0.0f, 0.0f, 1.0f};  // exactly 1 from point 3: no link
+  points_[60] = render::Vec4{40.5f, 0.0f, 0.0f, 1.0f};  // 0.5 from point 4: grey 0.75
+  points_[7] = render::Vec4{20.0f, 0.0f, 0.5f, 1.0f};   // 0.5 from point 2: linked from both ends
+  points_[101] = render::Vec4{1000.1f, 0.0f, 0.0f, 1.0f};  // near point 100 only: no link
   const auto greys = segmentGreys(
-      scene_test::captureFeedback(GL_3D_COLOR, [&] { drawFinaleLinks(points_); }));
-  EXPECT_EQ(greys.size(), 3u * (kFinaleLinkVertices - 1)) << "2-7, 7-2 and 60-4; none to itself";
+      scene_test::captureFeedback(GL_3D_COLOR, [&] { scenes::drawFinaleLinks(points_); }));
+  EXPECT_EQ(greys.size(), 3u * (scenes::kFinaleLinkVertices - 1))
+      << "2-7, 7-2 and 60-4; none to itself";
   for (float grey : greys) EXPECT_NEAR(grey, 0.75f, 1.0f / 255.0f);
 }
 
 TEST(FinaleLink, TheStripRunsFromPThroughNineteenWaveringStepsToQ) {
-  const Vec4 p{1.0f, 2.0f, 3.0f, 1.0f};
-  const Vec4 q{2.0f, 4.0f, -1.0f, 1.0f};
+  const render::Vec4 p{1.0f, 2.0f, 3.0f, 1.0f};
+  const render::Vec4 q{2.0f, 4.0f, -1.0f, 1.0f};
   const float T = 183.25f;
-  Vec4 strip[kFinaleLinkVertices];
-  linkVertices(p, q, linkWobbleAt(T), strip);
+  render::Vec4 strip[scenes::kFinaleLinkVertices];
+  scenes::linkVertices(p, q, scenes::linkWobbleAt(T), strip);
   EXPECT_EQ(strip[0].x, p.x);
   EXPECT_EQ(strip[0].z, p.z);
   // The first step sits at p, pushed sideways by the wobble of T.
@@ -80,25 +82,25 @@ TEST(FinaleLink, TheStripRunsFromPThroughNineteenWaveringStepsToQ) {
 }
 
 TEST_F(FinaleGL, APassMovesThePointsByTheClockAndLeavesAdditiveState) {
-  setManualMusicTime(170.0);
+  services::setManualMusicTime(170.0);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_LINE_SMOOTH);
-  drawFinale(demoContext(), 1);
+  scenes::drawFinale(render::demoContext(), render::Eye::kLeft);
 
-  EXPECT_EQ(finaleTime, 185.0f);
-  Vec4 expected[kFinalePointCount];
-  computeFinalePoints(185.0f, expected);
-  for (int i = 0; i < kFinalePointCount; ++i) {
-    ASSERT_EQ(finalePoints[i].x, expected[i].x) << i;
-    ASSERT_EQ(finalePoints[i].z, expected[i].z) << i;
-    ASSERT_EQ(finalePoints[i].w, 1.0f);
+  EXPECT_EQ(scenes::finaleTime, 185.0f);
+  render::Vec4 expected[scenes::kFinalePointCount];
+  scenes::computeFinalePoints(185.0f, expected);
+  for (int i = 0; i < scenes::kFinalePointCount; ++i) {
+    ASSERT_EQ(scenes::finalePoints[i].x, expected[i].x) << i;
+    ASSERT_EQ(scenes::finalePoints[i].z, expected[i].z) << i;
+    ASSERT_EQ(scenes::finalePoints[i].w, 1.0f);
   }
   // Point 0 with T = 185: (sin(0.5 T + 1), cos(0.5 T + 1) + 1, sin(0.4 T + 1) - 0.5).
-  EXPECT_NEAR(finalePoints[0].x, std::sin(0.5 * 185.0 + 1.0), 1e-5);
-  EXPECT_NEAR(finalePoints[0].y, std::cos(0.5 * 185.0 + 1.0) + 1.0, 1e-5);
-  EXPECT_NEAR(finalePoints[0].z, std::sin(0.4 * 185.0 + 1.0) - 0.5, 1e-5);
+  EXPECT_NEAR(scenes::finalePoints[0].x, std::sin(0.5 * 185.0 + 1.0), 1e-5);
+  EXPECT_NEAR(scenes::finalePoints[0].y, std::cos(0.5 * 185.0 + 1.0) + 1.0, 1e-5);
+  EXPECT_NEAR(scenes::finalePoints[0].z, std::sin(0.4 * 185.0 + 1.0) - 0.5, 1e-5);
 
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "demo/music_clock.h"
-#include "demo/random.h"
 #include "mesh/mesh_list.h"
 #include "scenes/landscape.h"
+#include "services/music_clock.h"
+#include "services/random.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {
@@ -101,20 +101,21 @@ class FlightGL : public scene_test::SceneGL {
   // Every test starts before the exhausts exist, with the sequence at its start.
   void SetUp() override {
     SceneGL::SetUp();
-    exhaustsBuilt = false;
-    leftExhaust = {};
-    rightExhaust = {};
-    restartRandomSequence();
-    aircraftList = markerAircraft();
+    scenes::exhaustsBuilt = false;
+    scenes::leftExhaust = {};
+    scenes::rightExhaust = {};
+    services::restartRandomSequence();
+    mesh::aircraftList = markerAircraft();
     konetex_ = scene_test::registerSolidTexture("konetex", 200, 200, 200);
     particle_ = scene_test::registerSolidTexture("particle", 255, 255, 255);
   }
   // One pass at music time T, in feedback.
-  Feedback pass(double T, float bankDegrees, bool trails, int eye = 1) {
-    setManualMusicTime(T);
+  Feedback pass(double T, float bankDegrees, bool trails, render::Eye eye = render::Eye::kLeft) {
+    services::setManualMusicTime(T);
     startPass();
-    return parseFeedback(scene_test::captureFeedback(
-        GL_3D, [&] { drawFlight(konetex_, bankDegrees, demoContext(), eye, trails); }));
+    return parseFeedback(scene_test::captureFeedback(GL_3D, [&] {
+      scenes::drawFlight(konetex_, bankDegrees, render::demoContext(), eye, trails);
+    }));
   }
   GLuint konetex_ = 0;
   GLuint particle_ = 0;
@@ -142,32 +143,33 @@ TEST_F(FlightGL, AircraftPoseFollowsBankWobbleAndTheBobbingCamera) {
     SCOPED_TRACE(c.what);
     const Feedback f = pass(c.T, c.bank, false);
     ASSERT_EQ(f.points.size(), 3u);
-    const StereoCamera& camera = demoContext().camera;
+    const render::StereoCamera& camera = render::demoContext().camera;
     EXPECT_NEAR(camera.position[1], c.cameraHeight, 1e-4);
     EXPECT_NEAR(camera.target[1], c.cameraHeight, 1e-4);
     EXPECT_FLOAT_EQ(camera.position[2], 2.4f);
     EXPECT_FLOAT_EQ(camera.target[2], 0.0f);
     EXPECT_FLOAT_EQ(camera.fov, 90.0f);
-    expectNear(scene_test::unprojectWithCamera(f.points[0], 1), {0.0, -1.2, 0.0}, 2e-3);
-    expectNear(scene_test::unprojectWithCamera(f.points[1], 1), c.xPoint, 2e-3);
-    expectNear(scene_test::unprojectWithCamera(f.points[2], 1), c.nosePoint, 2e-3);
+    expectNear(scene_test::unprojectWithCamera(f.points[0], render::Eye::kLeft), {0.0, -1.2, 0.0},
+               2e-3);
+    expectNear(scene_test::unprojectWithCamera(f.points[1], render::Eye::kLeft), c.xPoint, 2e-3);
+    expectNear(scene_test::unprojectWithCamera(f.points[2], render::Eye::kLeft), c.nosePoint, 2e-3);
   }
 }
 
 TEST_F(FlightGL, WithoutTrailsNoExhaustIsBuiltOrDrawn) {
   const Feedback f = pass(80.0, 0.0f, false);
-  EXPECT_FALSE(exhaustsBuilt);
+  EXPECT_FALSE(scenes::exhaustsBuilt);
   EXPECT_TRUE(f.polygons.empty());
-  EXPECT_TRUE(leftExhaust.particles.empty());
-  EXPECT_EQ(randomInt(), 41);   // not one draw taken
+  EXPECT_TRUE(scenes::leftExhaust.particles.empty());
+  EXPECT_EQ(services::randomInt(), 41);  // not one draw taken
 }
 
 TEST_F(FlightGL, FirstCallWithTrailsBuildsBothExhaustsOnceInDrawOrder) {
   const double T = 72.0;
   pass(T, 0.0f, true);
-  ASSERT_TRUE(exhaustsBuilt);
-  ASSERT_EQ(leftExhaust.particles.size(), 100u);
-  ASSERT_EQ(rightExhaust.particles.size(), 100u);
+  ASSERT_TRUE(scenes::exhaustsBuilt);
+  ASSERT_EQ(scenes::leftExhaust.particles.size(), 100u);
+  ASSERT_EQ(scenes::rightExhaust.particles.size(), 100u);
 
   ReferenceDraws draws;
   const float l1 = draws.next() * kUnit, l2 = draws.next() * kUnit;
@@ -177,27 +179,28 @@ TEST_F(FlightGL, FirstCallWithTrailsBuildsBothExhaustsOnceInDrawOrder) {
   const float rightAccY = draws.next() * kUnit - 0.5f;
   draws.skip(399);
 
-  const Vec4 left = leftExhaust.particles[0].spawnPosition;
+  const render::Vec4 left = scenes::leftExhaust.particles[0].spawnPosition;
   EXPECT_FLOAT_EQ(left.x, l1 * 0.03f - 0.055f);
   EXPECT_FLOAT_EQ(left.y, l2 * 0.03f - 0.06f);
   EXPECT_FLOAT_EQ(left.z, -0.489f);
-  const Vec4 right = rightExhaust.particles[99].spawnPosition;
+  const render::Vec4 right = scenes::rightExhaust.particles[99].spawnPosition;
   EXPECT_FLOAT_EQ(right.x, r1 * 0.03f + 0.025f);
   EXPECT_FLOAT_EQ(right.y, r2 * 0.03f - 0.06f);
-  EXPECT_FLOAT_EQ(leftExhaust.particles[0].acceleration.y, leftAccY);
-  EXPECT_FLOAT_EQ(rightExhaust.particles[0].acceleration.y, rightAccY);
-  EXPECT_LE(leftExhaust.particles[0].birthTime, 72.0f);
+  EXPECT_FLOAT_EQ(scenes::leftExhaust.particles[0].acceleration.y, leftAccY);
+  EXPECT_FLOAT_EQ(scenes::rightExhaust.particles[0].acceleration.y, rightAccY);
+  EXPECT_LE(scenes::leftExhaust.particles[0].birthTime, 72.0f);
 
-  const float rightFirstBirth = rightExhaust.particles[0].birthTime;
+  const float rightFirstBirth = scenes::rightExhaust.particles[0].birthTime;
   pass(T + 0.5, 0.0f, true);   // later frames only advance the same systems
-  EXPECT_FLOAT_EQ(rightExhaust.particles[0].spawnPosition.x, rightExhaust.particles[99].spawnPosition.x);
-  EXPECT_FLOAT_EQ(rightExhaust.particles[0].lastUpdateTime, 72.5f);
-  EXPECT_LE(rightExhaust.particles[0].birthTime, 72.5f);
-  EXPECT_GE(rightExhaust.particles[0].birthTime, rightFirstBirth);
+  EXPECT_FLOAT_EQ(scenes::rightExhaust.particles[0].spawnPosition.x,
+                  scenes::rightExhaust.particles[99].spawnPosition.x);
+  EXPECT_FLOAT_EQ(scenes::rightExhaust.particles[0].lastUpdateTime, 72.5f);
+  EXPECT_LE(scenes::rightExhaust.particles[0].birthTime, 72.5f);
+  EXPECT_GE(scenes::rightExhaust.particles[0].birthTime, rightFirstBirth);
   pass(0.5, 0.0f, true);   // after a restart the clock starts again; the systems stay
-  EXPECT_FLOAT_EQ(leftExhaust.particles[0].spawnPosition.x, left.x);
-  EXPECT_FLOAT_EQ(leftExhaust.particles[0].lastUpdateTime, 0.5f);
-  EXPECT_EQ(randomInt(), draws.next());   // exactly 2 + 400 + 2 + 400 draws in all
+  EXPECT_FLOAT_EQ(scenes::leftExhaust.particles[0].spawnPosition.x, left.x);
+  EXPECT_FLOAT_EQ(scenes::leftExhaust.particles[0].lastUpdateTime, 0.5f);
+  EXPECT_EQ(services::randomInt(), draws.next());  // exactly 2 + 400 + 2 + 400 draws in all
 }
 
 TEST_F(FlightGL, ExhaustsGlowAtTheNozzlesInTheAircraftsFrame) {
@@ -208,7 +211,8 @@ TEST_F(FlightGL, ExhaustsGlowAtTheNozzlesInTheAircraftsFrame) {
   int nearLeft = 0, nearRight = 0;
   for (const auto& polygon : f.polygons) {
     std::vector<Point> world;
-    for (const Point& corner : polygon) world.push_back(scene_test::unprojectWithCamera(corner, 1));
+    for (const Point& corner : polygon)
+      world.push_back(scene_test::unprojectWithCamera(corner, render::Eye::kLeft));
     Point centre{0, 0, 0};
     double minX = 1e9, maxX = -1e9;
     for (const Point& w : world) {
@@ -241,12 +245,12 @@ TEST_F(FlightGL, LeavesTheLandscapeViewAndItsStateWithAndWithoutTrails) {
   };
   for (const Case& c : {Case{false, true, false}, Case{true, false, true}}) {
     SCOPED_TRACE(c.trails);
-    setManualMusicTime(90.0);
+    services::setManualMusicTime(90.0);
     startPass();
     glTranslatef(1.0f, 2.0f, 3.0f);   // stands for the landscape's view
     GLdouble before[16], after[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, before);
-    drawFlight(konetex_, 10.0f, demoContext(), 1, c.trails);
+    scenes::drawFlight(konetex_, 10.0f, render::demoContext(), render::Eye::kLeft, c.trails);
     EXPECT_EQ(testing_support::glErrorText(), "");
     glGetDoublev(GL_MODELVIEW_MATRIX, after);
     for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(after[i], before[i]) << i;
@@ -271,23 +275,23 @@ TEST_F(FlightGL, LeavesTheLandscapeViewAndItsStateWithAndWithoutTrails) {
 }
 
 TEST_F(FlightGL, LightSitsInEachEyesLandscapeView) {
-  demoContext().setStereo(true);
-  setManualMusicTime(60.0);
+  render::demoContext().setStereo(true);
+  services::setManualMusicTime(60.0);
   std::array<std::array<GLfloat, 4>, 2> light{};
-  for (int eye : {1, 0}) {
+  for (render::Eye eye : {render::Eye::kLeft, render::Eye::kRight}) {
     startPass();
-    drawLandscape(0, 1.0f, demoContext(), eye, 1.25f, true);
+    scenes::drawLandscape(0, 1.0f, render::demoContext(), eye, 1.25f, true);
     GLfloat view[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
-    drawFlight(konetex_, 0.0f, demoContext(), eye, false);
+    scenes::drawFlight(konetex_, 0.0f, render::demoContext(), eye, false);
     GLfloat got[4];
     glGetLightfv(GL_LIGHT1, GL_POSITION, got);
     const GLfloat p[4] = {8.0f, -2.0f, -1.0f, 1.0f};
     for (int row = 0; row < 4; ++row) {
       float want = 0.0f;
       for (int k = 0; k < 4; ++k) want += view[k * 4 + row] * p[k];
-      EXPECT_NEAR(got[row], want, 1e-3) << "eye " << eye << " row " << row;
-      light[eye][row] = got[row];
+      EXPECT_NEAR(got[row], want, 1e-3) << "eye " << static_cast<int>(eye) << " row " << row;
+      light[static_cast<int>(eye)][row] = got[row];
     }
   }
   EXPECT_GT(std::fabs(light[0][0] - light[1][0]), 0.5f);

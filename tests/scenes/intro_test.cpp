@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
 #include "mesh/mesh_list.h"
+#include "services/music_clock.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {
@@ -19,8 +19,8 @@ class IntroGL : public scene_test::SceneGL {
   // A stand-in mesh: a point on the mesh's axis and one 0.2 off it along x.
   void SetUp() override {
     SceneGL::SetUp();
-    tunnelList = glGenLists(1);
-    glNewList(tunnelList, GL_COMPILE);
+    mesh::tunnelList = glGenLists(1);
+    glNewList(mesh::tunnelList, GL_COMPILE);
     glBegin(GL_POINTS);
     glVertex3f(0, 0, 0);
     glVertex3f(0.2f, 0, 0);
@@ -46,15 +46,15 @@ TEST_F(IntroGL, CopiesSlideAlongTheViewAxisAndSpinWithTheMusic) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
-    setManualMusicTime(c.t);
+    services::setManualMusicTime(c.t);
     startPass();
-    const auto points = scene_test::feedbackPoints(
-        scene_test::captureFeedback(GL_3D, [&] { drawIntro(demoContext(), 1, c.beats); }));
+    const auto points = scene_test::feedbackPoints(scene_test::captureFeedback(
+        GL_3D, [&] { scenes::drawIntro(render::demoContext(), render::Eye::kLeft, c.beats); }));
     ASSERT_EQ(points.size(), 4u);
     for (int copy = 0; copy < 2; ++copy) {
       // The mesh's axis lies along the view axis, pointing away from the camera.
-      const auto axis = scene_test::unprojectWithCamera(points[2 * copy], 1);
-      const auto side = scene_test::unprojectWithCamera(points[2 * copy + 1], 1);
+      const auto axis = scene_test::unprojectWithCamera(points[2 * copy], render::Eye::kLeft);
+      const auto side = scene_test::unprojectWithCamera(points[2 * copy + 1], render::Eye::kLeft);
       const double z = -(c.slide + copy);
       EXPECT_NEAR(axis[0], 0.0, 1e-3);
       EXPECT_NEAR(axis[1], 0.0, 1e-3);
@@ -68,12 +68,12 @@ TEST_F(IntroGL, CopiesSlideAlongTheViewAxisAndSpinWithTheMusic) {
 }
 
 TEST_F(IntroGL, LeavesLightOneSetAtTheViewerAndLightingOff) {
-  setManualMusicTime(5.0);
+  services::setManualMusicTime(5.0);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glColor3f(0.2f, 0.3f, 0.4f);
-  drawIntro(demoContext(), 1, 4.0f);
+  scenes::drawIntro(render::demoContext(), render::Eye::kLeft, 4.0f);
 
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));

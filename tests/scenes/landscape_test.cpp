@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "tests/scenes/scene_gl_fixture.h"
-#include "tests/support/child_process.h"
 
 namespace {
 
@@ -42,11 +41,11 @@ class HeightmapFolder {
 };
 
 // Samples whose value tells their row and column apart: (r x 7 + c x 13) mod 256.
-std::vector<uint8_t> codedSamples(size_t size = kHeightmapBytes) {
+std::vector<uint8_t> codedSamples(size_t size = scenes::kHeightmapBytes) {
   std::vector<uint8_t> bytes(size);
   for (size_t i = 0; i < size; ++i) {
-    const size_t r = i / kHeightmapColumns;
-    const size_t c = i % kHeightmapColumns;
+    const size_t r = i / scenes::kHeightmapColumns;
+    const size_t c = i % scenes::kHeightmapColumns;
     bytes[i] = static_cast<uint8_t>((r * 7 + c * 13) & 255);
   }
   return bytes;
@@ -54,63 +53,74 @@ std::vector<uint8_t> codedSamples(size_t size = kHeightmapBytes) {
 uint8_t coded(int row, int column) { return static_cast<uint8_t>((row * 7 + column * 13) & 255); }
 
 TEST(Heightmap, ReadsTheFileAgainAtEveryStartUp) {
-  const std::vector<uint8_t> first = codedSamples(kHeightmapBytes + 100);   // extra bytes ignored
+  const std::vector<uint8_t> first =
+      codedSamples(scenes::kHeightmapBytes + 100);  // extra bytes ignored
   HeightmapFolder folder(&first);
   const fs::path here = fs::current_path();
   fs::current_path(folder.path());
-  readHeightmap();
-  EXPECT_EQ(heightSamples()[0], 0);
-  EXPECT_EQ(heightSamples()[kHeightmapBytes - 1], coded(255, 31));
-  uint8_t* const buffer = heightSamples();
+  ASSERT_EQ(scenes::readHeightmap().fault, scenes::HeightmapFault::kNone);
+  EXPECT_EQ(scenes::heightSamples()[0], 0);
+  EXPECT_EQ(scenes::heightSamples()[scenes::kHeightmapBytes - 1], coded(255, 31));
+  uint8_t* const buffer = scenes::heightSamples();
 
-  std::vector<uint8_t> second(kHeightmapBytes, 200);
+  std::vector<uint8_t> second(scenes::kHeightmapBytes, 200);
   folder.write(second);
-  readHeightmap();
-  EXPECT_EQ(heightSamples(), buffer);   // the same buffer, not one more per restart
-  EXPECT_EQ(heightSamples()[0], 200);
-  EXPECT_EQ(heightSamples()[kHeightmapBytes - 1], 200);
+  ASSERT_EQ(scenes::readHeightmap().fault, scenes::HeightmapFault::kNone);
+  EXPECT_EQ(scenes::heightSamples(), buffer);  // the same buffer, not one more per restart
+  EXPECT_EQ(scenes::heightSamples()[0], 200);
+  EXPECT_EQ(scenes::heightSamples()[scenes::kHeightmapBytes - 1], 200);
   fs::current_path(here);
 }
 
-TEST(Heightmap, MissingOrShortFileEndsTheProcessWithAMessage) {
-  const std::vector<uint8_t> shortFile = codedSamples(kHeightmapBytes - 1);
+// A missing or short file is reported with what it held, and the samples of the
+// last good read stay (the message start-up makes of it: tests/demo).
+TEST(Heightmap, MissingOrShortFileIsReportedAndLeavesTheSamples) {
+  const std::vector<uint8_t> good(scenes::kHeightmapBytes, 77);
+  const std::vector<uint8_t> shortFile = codedSamples(scenes::kHeightmapBytes - 1);
   const std::vector<uint8_t> empty;
   struct Case {
     const char* what;
     const std::vector<uint8_t>* bytes;
-    const char* message;
+    scenes::HeightmapFault fault;
+    size_t read;
   };
   const Case cases[] = {
-      {"missing", nullptr, "File data/heightmap.raw not found!\n"},
-      {"one byte short", &shortFile, "File data/heightmap.raw is too short: 8191 of 8192 bytes\n"},
-      {"empty", &empty, "File data/heightmap.raw is too short: 0 of 8192 bytes\n"},
+      {"missing", nullptr, scenes::HeightmapFault::kNotFound, 0},
+      {"one byte short", &shortFile, scenes::HeightmapFault::kTooShort,
+       scenes::kHeightmapBytes - 1},
+      {"empty", &empty, scenes::HeightmapFault::kTooShort, 0},
   };
+  const fs::path here = fs::current_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    HeightmapFolder before(&good);
+    fs::current_path(before.path());
+    ASSERT_EQ(scenes::readHeightmap().fault, scenes::HeightmapFault::kNone);
     HeightmapFolder folder(c.bytes);
-    const testing_support::ChildResult result = testing_support::runInChild([&] {
-      fs::current_path(folder.path());
-      readHeightmap();
-      std::printf("went on\n");
-    });
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, c.message);
-    EXPECT_EQ(result.out, "");
+    fs::current_path(folder.path());
+    const scenes::HeightmapResult result = scenes::readHeightmap();
+    EXPECT_EQ(result.fault, c.fault);
+    EXPECT_EQ(result.bytes, c.read);
+    EXPECT_EQ(scenes::heightSamples()[0], 77);
+    EXPECT_EQ(scenes::heightSamples()[scenes::kHeightmapBytes - 1], 77);
   }
+  fs::current_path(here);
 }
 
 TEST(Heightmap, ParseLeavesTheSamplesAloneWhenTooShort) {
-  std::vector<uint8_t> samples(kHeightmapBytes, 9);
+  std::vector<uint8_t> samples(scenes::kHeightmapBytes, 9);
   const std::vector<uint8_t> bytes = codedSamples(100);
-  EXPECT_EQ(parseHeightmap(bytes.data(), bytes.size(), samples.data()), HeightmapResult::tooShort);
+  EXPECT_EQ(scenes::parseHeightmap(bytes.data(), bytes.size(), samples.data()).fault,
+            scenes::HeightmapFault::kTooShort);
   EXPECT_EQ(samples[0], 9);
-  EXPECT_EQ(parseHeightmap(nullptr, 0, samples.data()), HeightmapResult::tooShort);
+  EXPECT_EQ(scenes::parseHeightmap(nullptr, 0, samples.data()).fault,
+            scenes::HeightmapFault::kTooShort);
 }
 
 TEST(Heightmap, SampleHeights) {
-  EXPECT_FLOAT_EQ(heightOfSample(0), 0.0f);
-  EXPECT_FLOAT_EQ(heightOfSample(255), -25.5f);
-  EXPECT_NEAR(heightOfSample(70), -7.0f, 1e-5);
+  EXPECT_FLOAT_EQ(scenes::heightOfSample(0), 0.0f);
+  EXPECT_FLOAT_EQ(scenes::heightOfSample(255), -25.5f);
+  EXPECT_NEAR(scenes::heightOfSample(70), -7.0f, 1e-5);
 }
 
 TEST(Terrain, CornersPairEachRowWithTheNextAndWrapAfterRow254) {
@@ -134,15 +144,16 @@ TEST(Terrain, CornersPairEachRowWithTheNextAndWrapAfterRow254) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TerrainCorner corner = terrainCorner(samples.data(), c.row, c.column, c.corner);
-    EXPECT_FLOAT_EQ(corner.y, heightOfSample(coded(c.sampleRow, c.sampleColumn)));
+    const scenes::TerrainCorner corner =
+        scenes::terrainCorner(samples.data(), c.row, c.column, c.corner);
+    EXPECT_FLOAT_EQ(corner.y, scenes::heightOfSample(coded(c.sampleRow, c.sampleColumn)));
     EXPECT_FLOAT_EQ(corner.t, c.t);
     EXPECT_FLOAT_EQ(corner.z, c.z);
   }
-  const TerrainCorner right = terrainCorner(samples.data(), 7, 31, 2);
+  const scenes::TerrainCorner right = scenes::terrainCorner(samples.data(), 7, 31, 2);
   EXPECT_FLOAT_EQ(right.x, 32.0f);
   EXPECT_FLOAT_EQ(right.s, 1.0f);
-  const TerrainCorner left = terrainCorner(samples.data(), 7, 0, 1);
+  const scenes::TerrainCorner left = scenes::terrainCorner(samples.data(), 7, 0, 1);
   EXPECT_FLOAT_EQ(left.x, -32.0f);
   EXPECT_FLOAT_EQ(left.s, 0.0f);
 }
@@ -164,11 +175,11 @@ TEST(Bank, SteeringStopsAtANonZeroTargetAndHoldsAtZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LandscapeState state;
+    scenes::LandscapeState state;
     state.bank = c.bank;
     state.bankTarget = c.target;
     state.bankRate = c.rate;
-    steerBank(state, c.deltaDistance);
+    scenes::steerBank(state, c.deltaDistance);
     EXPECT_NEAR(state.bank, c.expected, 1e-6);
   }
 }
@@ -188,11 +199,11 @@ TEST(Bank, ScheduleFollowsTheRowAtTheNearEdge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstRow);
-    LandscapeState state;
+    scenes::LandscapeState state;
     state.bank = 0.7f;
     state.bankTarget = kUnchanged;
     state.bankRate = 0.5f;
-    scheduleBank(state, c.firstRow);
+    scenes::scheduleBank(state, c.firstRow);
     EXPECT_FLOAT_EQ(state.bankTarget, c.target);
     EXPECT_FLOAT_EQ(state.bankRate, c.rate);
     EXPECT_FLOAT_EQ(state.bank, c.resetsBank ? 0.0f : 0.7f);
@@ -200,18 +211,18 @@ TEST(Bank, ScheduleFollowsTheRowAtTheNearEdge) {
 }
 
 TEST(LandscapeFov, OpensFrom90To140OverTheFirstSecondAndAQuarter) {
-  EXPECT_FLOAT_EQ(landscapeFov(0.0f, true), 90.0f);
-  EXPECT_FLOAT_EQ(landscapeFov(0.5f, true), 110.0f);
-  EXPECT_FLOAT_EQ(landscapeFov(1.25f, true), 140.0f);
-  EXPECT_FLOAT_EQ(landscapeFov(30.0f, true), 140.0f);
-  EXPECT_FLOAT_EQ(landscapeFov(30.0f, false), 90.0f);
+  EXPECT_FLOAT_EQ(scenes::landscapeFov(0.0f, true), 90.0f);
+  EXPECT_FLOAT_EQ(scenes::landscapeFov(0.5f, true), 110.0f);
+  EXPECT_FLOAT_EQ(scenes::landscapeFov(1.25f, true), 140.0f);
+  EXPECT_FLOAT_EQ(scenes::landscapeFov(30.0f, true), 140.0f);
+  EXPECT_FLOAT_EQ(scenes::landscapeFov(30.0f, false), 90.0f);
 }
 
 // A canyon: columns 12..19 deep (sample 200, height -20), the walls high (sample 20).
 void fillCanyon() {
-  uint8_t* samples = heightSamples();
-  for (size_t i = 0; i < kHeightmapBytes; ++i) {
-    const int c = static_cast<int>(i % kHeightmapColumns);
+  uint8_t* samples = scenes::heightSamples();
+  for (size_t i = 0; i < scenes::kHeightmapBytes; ++i) {
+    const int c = static_cast<int>(i % scenes::kHeightmapColumns);
     samples[i] = (c >= 12 && c < 20) ? 200 : 20;
   }
 }
@@ -223,20 +234,20 @@ class LandscapeGL : public scene_test::SceneGL {
     fillCanyon();
     texture_ = scene_test::registerSolidTexture("heightmap", 90, 200, 90);
   }
-  float pass(float localTime, int eye, bool widenFov = true) {
+  float pass(float localTime, render::Eye eye, bool widenFov = true) {
     startPass();
-    return drawLandscape(texture_, localTime, demoContext(), eye, 1.25f, widenFov);
+    return scenes::drawLandscape(texture_, localTime, render::demoContext(), eye, 1.25f, widenFov);
   }
   GLuint texture_ = 0;
 };
 
 TEST_F(LandscapeGL, SecondEyePassChangesNeitherBankNorTravel) {
-  demoContext().setStereo(true);
-  pass(2.0f, 1);
-  const float bank = pass(3.0f, 1);
-  const LandscapeState afterFirst = landscapeState();
-  const float again = pass(3.0f, 0);
-  const LandscapeState& afterSecond = landscapeState();
+  render::demoContext().setStereo(true);
+  pass(2.0f, render::Eye::kLeft);
+  const float bank = pass(3.0f, render::Eye::kLeft);
+  const scenes::LandscapeState afterFirst = scenes::landscapeState();
+  const float again = pass(3.0f, render::Eye::kRight);
+  const scenes::LandscapeState& afterSecond = scenes::landscapeState();
   EXPECT_FLOAT_EQ(again, bank);
   EXPECT_FLOAT_EQ(afterSecond.bank, afterFirst.bank);
   EXPECT_FLOAT_EQ(afterSecond.travel, afterFirst.travel);
@@ -246,20 +257,20 @@ TEST_F(LandscapeGL, SecondEyePassChangesNeitherBankNorTravel) {
 
 TEST_F(LandscapeGL, LocalTimeZeroResetsTheBankAndAimsAtTheFirstTarget) {
   // As at the start of the second window: the previous call was far along.
-  LandscapeState& state = landscapeState();
+  scenes::LandscapeState& state = scenes::landscapeState();
   state.previousDistance = 687.0f;
   state.travel = 1.25f * 687.0f;
   state.bank = 1.1f;
   state.bankTarget = 1.88f;
   state.bankRate = 0.01f;
-  EXPECT_FLOAT_EQ(pass(0.0f, 1), 0.0f);
+  EXPECT_FLOAT_EQ(pass(0.0f, render::Eye::kLeft), 0.0f);
   EXPECT_FLOAT_EQ(state.bank, 0.0f);
   EXPECT_FLOAT_EQ(state.bankTarget, -0.8f);
   EXPECT_FLOAT_EQ(state.bankRate, 0.01f);
   EXPECT_FLOAT_EQ(state.travel, 0.0f);
   EXPECT_FLOAT_EQ(state.previousDistance, 0.0f);
   // The next step banks left at the rate just set: -0.8 x 0.01 x 50 x 0.1.
-  EXPECT_NEAR(pass(0.1f, 1), -0.04f * 45.0f, 1e-4);
+  EXPECT_NEAR(pass(0.1f, render::Eye::kLeft), -0.04f * 45.0f, 1e-4);
 }
 
 TEST_F(LandscapeGL, FieldOfViewReachesTheProjection) {
@@ -271,7 +282,7 @@ TEST_F(LandscapeGL, FieldOfViewReachesTheProjection) {
   const Case cases[] = {{0.0f, true, 90.0}, {0.5f, true, 110.0}, {2.0f, true, 140.0}, {2.0f, false, 90.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.localTime);
-    pass(c.localTime, 1, c.widen);
+    pass(c.localTime, render::Eye::kLeft, c.widen);
     GLdouble projection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     EXPECT_NEAR(projection[5], 1.0 / std::tan(c.fov * M_PI / 360.0), 1e-5);
@@ -282,12 +293,12 @@ TEST_F(LandscapeGL, LeavesItsViewAndTheStateTheFlightRelies) {
   glEnable(GL_BLEND);
   glDisable(GL_TEXTURE_2D);
   glColor3f(0.2f, 0.3f, 0.4f);
-  landscapeState().bank = 0.5f;   // the view must come back unrolled all the same
-  pass(4.0f, 1);
+  scenes::landscapeState().bank = 0.5f;  // the view must come back unrolled all the same
+  pass(4.0f, render::Eye::kLeft);
   EXPECT_EQ(testing_support::glErrorText(), "");
   GLdouble left[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, left);
-  demoContext().camera.apply(1);
+  render::demoContext().camera.apply(render::Eye::kLeft);
   GLdouble view[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, view);
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(left[i], view[i], 1e-6) << i;
@@ -308,7 +319,7 @@ TEST_F(LandscapeGL, LeavesItsViewAndTheStateTheFlightRelies) {
 }
 
 TEST_F(LandscapeGL, CanyonFloorBelowTheCameraAndWallsBesideIt) {
-  pass(3.0f, 1, true);
+  pass(3.0f, render::Eye::kLeft, true);
   scene_test::saveRenderArea("landscape_canyon_mono");
   // Looking down the canyon: the floor fills the lower middle, the walls rise on both
   // sides, and the fog turns the far end black.

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "demo/music_clock.h"
 #include "mesh/mesh_list.h"
+#include "services/music_clock.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ class RingGL : public scene_test::SceneGL {
   // A stand-in ring: one point at its centre.
   void SetUp() override {
     SceneGL::SetUp();
-    ringList = scene_test::pointAtOriginList();
+    mesh::ringList = scene_test::pointAtOriginList();
   }
 };
 
@@ -32,19 +32,19 @@ TEST_F(RingGL, RingsHangSevenApartOnTheirOwnPathsAndAdvanceByTheBeat) {
   const Case cases[] = {{0.0, 0.0}, {0.5 * kBeat, 2.5}, {10.0, (10.0 - 23.0 * kBeat) / kBeat * 5.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
-    setManualMusicTime(c.t);
+    services::setManualMusicTime(c.t);
     startPass();
-    const auto points = scene_test::feedbackPoints(
-        scene_test::captureFeedback(GL_3D, [&] { drawRing(demoContext(), 1, 1.0f); }));
+    const auto points = scene_test::feedbackPoints(scene_test::captureFeedback(
+        GL_3D, [&] { scenes::drawRing(render::demoContext(), render::Eye::kLeft, 1.0f); }));
     // Ring 0 hangs between 0 and 5, behind the camera at z = -2: only rings 1..7 show.
     ASSERT_EQ(points.size(), 7u);
-    for (int k = 1; k < kRingCount; ++k) {
+    for (int k = 1; k < scenes::kRingCount; ++k) {
       SCOPED_TRACE(k);
       const double t = static_cast<float>(c.t);
       const double x = 1.25 * std::cos(t + 2.25 * k);
       const double y = 1.25 * std::sin(t + k);
       const double turn = (180.0 + 20.0 * k + 90.0 * t) * kDegree;
-      const auto world = scene_test::unprojectWithCamera(points[k - 1], 1);
+      const auto world = scene_test::unprojectWithCamera(points[k - 1], render::Eye::kLeft);
       EXPECT_NEAR(world[0], x * std::cos(turn) - y * std::sin(turn), 2e-3);
       EXPECT_NEAR(world[1], x * std::sin(turn) + y * std::cos(turn), 2e-3);
       EXPECT_NEAR(world[2], c.advance - 7.0 * k, 2e-3);
@@ -53,7 +53,7 @@ TEST_F(RingGL, RingsHangSevenApartOnTheirOwnPathsAndAdvanceByTheBeat) {
 }
 
 TEST_F(RingGL, LeavesTexturingOffLightingOffAndTheModelviewAsFound) {
-  setManualMusicTime(120.0);
+  services::setManualMusicTime(120.0);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -61,7 +61,7 @@ TEST_F(RingGL, LeavesTexturingOffLightingOffAndTheModelviewAsFound) {
   glTranslatef(1.0f, 2.0f, 3.0f);
   GLfloat entry[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, entry);
-  drawRing(demoContext(), 0, 1.0f);
+  scenes::drawRing(render::demoContext(), render::Eye::kRight, 1.0f);
 
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));

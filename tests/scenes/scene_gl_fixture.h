@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/demo_context.h"
+#include "render/render_targets.h"
 #include "render/vec4.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/png_writer.h"
@@ -24,14 +25,14 @@ namespace scene_test {
 class SceneGL : public ::testing::Test {
  protected:
   void SetUp() override {
-    demoContext() = DemoContext();
-    demoContext().setStereo(false);
+    render::demoContext().renew();
+    render::demoContext().setStereo(false);
     startPass();
   }
 
   // What the frame guarantees a scene at the start of a pass.
   void startPass() {
-    demoContext().setRenderTargetViewport();
+    render::demoContext().setRenderTargetViewport();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClearColor(0, 0, 0, 0);
@@ -56,7 +57,7 @@ inline GLuint registerSolidTexture(const char* name, uint8_t r, uint8_t g, uint8
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-  DemoContext& context = demoContext();
+  render::DemoContext& context = render::demoContext();
   const int32_t slot = context.textureCount++;
   context.slots[slot].glName = texture;
   context.names[name] = slot;
@@ -103,8 +104,8 @@ struct CameraView {
   GLdouble projection[16];
   GLint viewport[4];
 };
-inline CameraView cameraView(int eye) {
-  demoContext().camera.apply(eye);
+inline CameraView cameraView(render::Eye eye) {
+  render::demoContext().camera.apply(eye);
   CameraView view;
   glGetDoublev(GL_MODELVIEW_MATRIX, view.modelview);
   glGetDoublev(GL_PROJECTION_MATRIX, view.projection);
@@ -113,7 +114,8 @@ inline CameraView cameraView(int eye) {
 }
 
 // World position of a window point, through the current camera's matrices.
-inline std::array<double, 3> unprojectWithCamera(const std::array<double, 3>& window, int eye) {
+inline std::array<double, 3> unprojectWithCamera(const std::array<double, 3>& window,
+                                                 render::Eye eye) {
   const CameraView v = cameraView(eye);
   std::array<double, 3> world{};
   gluUnProject(window[0], window[1], window[2], v.modelview, v.projection, v.viewport, &world[0],
@@ -123,7 +125,7 @@ inline std::array<double, 3> unprojectWithCamera(const std::array<double, 3>& wi
 }
 
 // Window position of a world point, through the current camera's matrices.
-inline std::array<double, 3> projectWithCamera(const Vec4& p, int eye) {
+inline std::array<double, 3> projectWithCamera(const render::Vec4& p, render::Eye eye) {
   const CameraView v = cameraView(eye);
   std::array<double, 3> window{};
   gluProject(p.x, p.y, p.z, v.modelview, v.projection, v.viewport, &window[0], &window[1],
@@ -134,8 +136,9 @@ inline std::array<double, 3> projectWithCamera(const Vec4& p, int eye) {
 // Writes the 512 by 512 render area to a PNG in the picture folder; returns its path.
 inline std::string saveRenderArea(const std::string& name) {
   const std::string path = testing_support::pictureFolder() + "/" + name + ".png";
-  testing_support::writePng(path, kRenderTargetSize, kRenderTargetSize,
-                            testing_support::readPixelsTopDown(0, 0, kRenderTargetSize, kRenderTargetSize));
+  testing_support::writePng(path, render::kRenderTargetSize, render::kRenderTargetSize,
+                            testing_support::readPixelsTopDown(0, 0, render::kRenderTargetSize,
+                                                               render::kRenderTargetSize));
   return path;
 }
 

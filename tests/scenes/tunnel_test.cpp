@@ -9,18 +9,20 @@
 #include <cstring>
 #include <vector>
 
-#include "demo/random.h"
-#include "demo/tunnel_data.h"
+#include "scenes/tunnel_data.h"
+#include "services/random.h"
 #include "tests/scenes/scene_gl_fixture.h"
 
 namespace {
 
-constexpr int kColumns = kTunnelCellColumns;
-constexpr int kRows = kTunnelCellRows;
+constexpr int kColumns = scenes::kTunnelCellColumns;
+constexpr int kRows = scenes::kTunnelCellRows;
 
-float& cell(int row, int column) { return tunnelCells[row * kColumns + column]; }
+float& cell(int row, int column) { return scenes::tunnelCells[row * kColumns + column]; }
 
-void clearCells() { std::fill(std::begin(tunnelCells), std::end(tunnelCells), 0.0f); }
+void clearCells() {
+  std::fill(std::begin(scenes::tunnelCells), std::end(scenes::tunnelCells), 0.0f);
+}
 
 // The chance that randUnit() falls below p: its 15-bit draws taken mod 10000 make
 // the low residues a little more likely than the rest.
@@ -44,7 +46,7 @@ struct IgnitionCase {
 TEST(TunnelCells, IgnitionChanceFollowsTheNeighbours) {
   // The draws of a fresh process: what earlier tests drew moves the trials to another
   // stretch of the sequence, and some stretches give row 0 a rate a third below its chance.
-  restartRandomSequence();
+  services::restartRandomSequence();
   const IgnitionCase cases[] = {
       {"lit left neighbour", true, 0, 40, 41, false, 3.0f},
       {"lit right neighbour", true, 0, 41, 40, false, 1.0f},
@@ -71,7 +73,7 @@ TEST(TunnelCells, IgnitionChanceFollowsTheNeighbours) {
       if (c.anyLit) {
         for (int r : rows) cell(r + c.litRowOffset, c.litColumn) = 0.5f;
       }
-      advanceTunnelCells(dt);
+      scenes::advanceTunnelCells(dt);
       for (int r : rows) {
         ++samples;
         const float v = cell(r, c.watchColumn);
@@ -99,17 +101,18 @@ TEST(TunnelCells, ALightJustLitCountsAtOnceForTheNextColumn) {
   // the ring in the same step; the ring nearer the viewer is read as it was.
   clearCells();
   cell(5, 10) = 0.5f;
-  advanceTunnelCells(0.4f);
+  scenes::advanceTunnelCells(0.4f);
   for (int c = 11; c < kColumns; ++c) ASSERT_EQ(cell(5, c), 0.4f) << "column " << c;
   EXPECT_FLOAT_EQ(cell(5, 10), 0.9f);
 }
 
 TEST(TunnelCells, AStepOfZeroChangesNothing) {
   clearCells();
-  for (int i = 0; i < kRows * kColumns; i += 7) tunnelCells[i] = 0.01f * static_cast<float>(i % 13);
-  std::vector<float> before(std::begin(tunnelCells), std::end(tunnelCells));
-  advanceTunnelCells(0.0f);
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(tunnelCells)));
+  for (int i = 0; i < kRows * kColumns; i += 7)
+    scenes::tunnelCells[i] = 0.01f * static_cast<float>(i % 13);
+  std::vector<float> before(std::begin(scenes::tunnelCells), std::end(scenes::tunnelCells));
+  scenes::advanceTunnelCells(0.0f);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(scenes::tunnelCells)));
 }
 
 struct ScrollCase {
@@ -131,9 +134,9 @@ TEST(TunnelScroll, OneRingPerCallOnceThePhasePassesOne) {
     for (int r = 0; r < kRows; ++r) {
       for (int col = 0; col < kColumns; ++col) cell(r, col) = static_cast<float>(r + 1);
     }
-    TunnelState state{0.0f, c.phase, 7.0f};
-    scrollTunnel(state, c.dt);
-    scrollTunnel(state, 0.0f);
+    scenes::TunnelState state{0.0f, c.phase, 7.0f};
+    scenes::scrollTunnel(state, c.dt);
+    scenes::scrollTunnel(state, 0.0f);
     EXPECT_FLOAT_EQ(state.phase, c.phaseAfter);
     EXPECT_EQ(state.scrollCount, 7.0f + static_cast<float>(c.scrolls));
     // Every row came c.scrolls rings nearer; the far rows entered dark.
@@ -159,7 +162,7 @@ TEST(TunnelBlink, GreyLevelByAge) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.age);
     float grey = -1.0f;
-    ASSERT_EQ(blinkGrey(c.age, grey), c.shows);
+    ASSERT_EQ(scenes::blinkGrey(c.age, grey), c.shows);
     if (c.shows) {
       EXPECT_NEAR(grey, c.grey, 1e-5f);
     }
@@ -173,8 +176,8 @@ class TunnelGL : public scene_test::SceneGL {
   void SetUp() override {
     SceneGL::SetUp();
     // The scene's state as a process starts with it, whatever earlier tests drew.
-    tunnelState() = TunnelState{};
-    buildTunnelGrid();
+    scenes::tunnelState() = scenes::TunnelState{};
+    scenes::buildTunnelGrid();
     tunnelTex_ = scene_test::registerSolidTexture("tunneltex", 200, 120, 40);
     blinkTex_ = scene_test::registerSolidTexture("blink", 255, 255, 255);
   }
@@ -185,18 +188,18 @@ class TunnelGL : public scene_test::SceneGL {
 TEST_F(TunnelGL, FirstCallStepsFromZeroAndTheSecondEyeChangesNothing) {
   clearCells();
   cell(10, 5) = 0.5f;
-  drawTunnel(0.25f, 1);   // scene time 0.2
+  scenes::drawTunnel(0.25f, render::Eye::kLeft);  // scene time 0.2
   EXPECT_FLOAT_EQ(cell(10, 5), 0.7f);
-  EXPECT_FLOAT_EQ(tunnelState().previousTime, 0.2f);
-  EXPECT_FLOAT_EQ(tunnelState().phase, 0.9f);
-  EXPECT_EQ(tunnelState().scrollCount, 0.0f);
+  EXPECT_FLOAT_EQ(scenes::tunnelState().previousTime, 0.2f);
+  EXPECT_FLOAT_EQ(scenes::tunnelState().phase, 0.9f);
+  EXPECT_EQ(scenes::tunnelState().scrollCount, 0.0f);
 
-  std::vector<float> before(std::begin(tunnelCells), std::end(tunnelCells));
-  const TunnelState stateBefore = tunnelState();
+  std::vector<float> before(std::begin(scenes::tunnelCells), std::end(scenes::tunnelCells));
+  const scenes::TunnelState stateBefore = scenes::tunnelState();
   startPass();
-  drawTunnel(0.25f, 0);
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(tunnelCells)));
-  EXPECT_EQ(std::memcmp(&stateBefore, &tunnelState(), sizeof(TunnelState)), 0);
+  scenes::drawTunnel(0.25f, render::Eye::kRight);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(scenes::tunnelCells)));
+  EXPECT_EQ(std::memcmp(&stateBefore, &scenes::tunnelState(), sizeof(scenes::TunnelState)), 0);
   EXPECT_EQ(testing_support::glErrorText(), "");
 }
 
@@ -204,8 +207,8 @@ TEST_F(TunnelGL, LeavesBlinkBoundAndBlendingAndDepthOff) {
   glEnable(GL_BLEND);   // as the end of a frame leaves it
   glEnable(GL_DEPTH_TEST);
   glClearColor(1, 1, 1, 1);
-  fillTunnelCells();
-  drawTunnel(3.0f, 1);
+  scenes::fillTunnelCells();
+  scenes::drawTunnel(3.0f, render::Eye::kLeft);
 
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_EQ(static_cast<GLuint>(testing_support::glInteger(GL_TEXTURE_BINDING_2D)), blinkTex_);
@@ -223,8 +226,10 @@ TEST_F(TunnelGL, LeavesBlinkBoundAndBlendingAndDepthOff) {
 }
 
 TEST_F(TunnelGL, TheLastColumnClosesTheRingWithTheTextureRunningOnToThree) {
-  std::fill(std::begin(tunnelCells), std::end(tunnelCells), 2.0f);   // no blink quads
-  const auto buffer = scene_test::captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawTunnel(0.0f, 1); });
+  std::fill(std::begin(scenes::tunnelCells), std::end(scenes::tunnelCells),
+            2.0f);  // no blink quads
+  const auto buffer = scene_test::captureFeedback(
+      GL_3D_COLOR_TEXTURE, [] { scenes::drawTunnel(0.0f, render::Eye::kLeft); });
   constexpr int kVertex = 3 + 4 + 4;   // window xyz, RGBA, strq
   float widest = 0.0f;
   float largestS = 0.0f;
@@ -261,9 +266,9 @@ TEST_F(TunnelGL, WallBrightensWithAgeAndYoungCellsFlashAdditively) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
-    std::fill(std::begin(tunnelCells), std::end(tunnelCells), c.age);
+    std::fill(std::begin(scenes::tunnelCells), std::end(scenes::tunnelCells), c.age);
     startPass();
-    drawTunnel(0.0f, 1);   // no step: the cells stay as set
+    scenes::drawTunnel(0.0f, render::Eye::kLeft);  // no step: the cells stay as set
     scene_test::saveRenderArea(c.picture);
     const auto corner = scene_test::pixelAt(8, 8);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(corner[i], c.rgb[i], 3) << "channel " << i;

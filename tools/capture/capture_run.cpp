@@ -125,7 +125,7 @@ std::string sheetTitle(const CaptureOptions& options, const FramePlan& plan, int
 // before it on the rate's steps already was the last frame, the one that asks to quit.
 std::string checkWithinPiece(const CaptureOptions& options, const FramePlan& plan) {
   const double step = static_cast<double>(plan.rate().den) / static_cast<double>(plan.rate().num);
-  auto past = [&](double t) { return quitDueAt(static_cast<float>(t - step)); };
+  auto past = [&](double t) { return demo::quitDueAt(static_cast<float>(t - step)); };
   char text[200];
   for (double t : options.at) {
     if (!past(t)) continue;

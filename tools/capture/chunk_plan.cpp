@@ -13,26 +13,28 @@ namespace {
 // of microseconds against milliseconds.
 constexpr double kReplayShare = 0.002;
 
-SceneWindow windowAt(double seconds) { return scheduleAt(static_cast<float>(seconds)).window; }
+demo::SceneSpan spanAt(double seconds) {
+  return demo::scheduleAt(static_cast<float>(seconds)).span;
+}
 
-// What a frame of each window costs a renderer, relative to the others: anaglyph frame
+// What a frame of each span costs a renderer, relative to the others: anaglyph frame
 // times of bench_frame_cost (docs/benchmarks.md, run 6), in milliseconds.
-double frameWeight(SceneWindow window) {
-  switch (window) {
-    case SceneWindow::IntroSlow:
-    case SceneWindow::IntroFast:
+double frameWeight(demo::SceneSpan span) {
+  switch (span) {
+    case demo::SceneSpan::IntroSlow:
+    case demo::SceneSpan::IntroFast:
       return 5.0;
-    case SceneWindow::Tunnel:
+    case demo::SceneSpan::Tunnel:
       return 13.4;
-    case SceneWindow::Landscape:
+    case demo::SceneSpan::Landscape:
       return 11.8;
-    case SceneWindow::LandscapeTrails:
+    case demo::SceneSpan::LandscapeTrails:
       return 13.2;
-    case SceneWindow::Ring:
+    case demo::SceneSpan::Ring:
       return 7.2;
-    case SceneWindow::Greetings:
+    case demo::SceneSpan::Greetings:
       return 4.6;
-    case SceneWindow::Finale:
+    case demo::SceneSpan::Finale:
       return 6.6;
   }
   return 10.0;
@@ -41,23 +43,23 @@ double frameWeight(SceneWindow window) {
 }  // namespace
 
 int64_t replayStepsOf(const FramePlan& plan, int64_t first, int64_t end) {
-  // The earliest window whose frames any window of the chunk depends on. Windows
+  // The earliest span whose frames any span of the chunk depends on. Spans
   // follow each other in time, so the chunk's are those from its first frame's to
   // its last frame's.
-  const SceneWindow last = windowAt(plan.timeOf(end - 1));
+  const demo::SceneSpan last = spanAt(plan.timeOf(end - 1));
   bool carried = false;
-  SceneWindow origin = last;
-  for (int w = static_cast<int>(windowAt(plan.timeOf(first))); w <= static_cast<int>(last); ++w) {
-    const SceneWindow window = static_cast<SceneWindow>(w);
-    if (!carriesState(window)) continue;
-    if (!carried || stateStart(window) < origin) origin = stateStart(window);
+  demo::SceneSpan origin = last;
+  for (int w = static_cast<int>(spanAt(plan.timeOf(first))); w <= static_cast<int>(last); ++w) {
+    const demo::SceneSpan span = static_cast<demo::SceneSpan>(w);
+    if (!demo::carriesState(span)) continue;
+    if (!carried || demo::stateStart(span) < origin) origin = demo::stateStart(span);
     carried = true;
   }
   if (!carried) return 0;
-  // Every frame step before the chunk back to the first one in that window; the
-  // windows before a carried one start at music time 0 or later, so this ends.
+  // Every frame step before the chunk back to the first one in that span; the
+  // spans before a carried one start at music time 0 or later, so this ends.
   int64_t steps = 0;
-  while (windowAt(plan.timeBefore(first, steps + 1)) >= origin) ++steps;
+  while (spanAt(plan.timeBefore(first, steps + 1)) >= origin) ++steps;
   return steps;
 }
 
@@ -81,8 +83,9 @@ std::vector<Chunk> planChunks(const FramePlan& plan, int64_t chunkFrames) {
 }
 
 double chunkCost(const FramePlan& plan, const Chunk& chunk) {
-  double cost = kReplayShare * frameWeight(SceneWindow::Tunnel) * static_cast<double>(chunk.replayed);
-  for (int64_t k = chunk.first; k < chunk.end; ++k) cost += frameWeight(windowAt(plan.timeOf(k)));
+  double cost =
+      kReplayShare * frameWeight(demo::SceneSpan::Tunnel) * static_cast<double>(chunk.replayed);
+  for (int64_t k = chunk.first; k < chunk.end; ++k) cost += frameWeight(spanAt(plan.timeOf(k)));
   return cost;
 }
 

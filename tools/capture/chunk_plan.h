@@ -5,7 +5,7 @@
 // on the rate's steps up to its first frame (their state steps alone, stepFrame): so
 // every frame it writes is the frame of one unbroken run of the piece from its start,
 // wherever the chunk, the range or the --at moment opens. What is replayed more than
-// once (each chunk from its scenes' start) is bounded by the carrying windows' length,
+// once (each chunk from its scenes' start) is bounded by the carrying spans' length,
 // some 5000 steps at 60 fps, and the summary shows it.
 #pragma once
 
@@ -41,7 +41,7 @@ int64_t defaultChunkFrames(int64_t frames);
 std::vector<Chunk> planChunks(const FramePlan& plan, int64_t chunkFrames = kChunkFrames);
 
 // The frame steps before frame `first` that a chunk of frames first..end-1 replays:
-// back to the first frame of the earliest window whose state any of its windows goes
+// back to the first frame of the earliest span whose state any of its spans goes
 // on from.
 int64_t replayStepsOf(const FramePlan& plan, int64_t first, int64_t end);
 

@@ -14,7 +14,7 @@ constexpr double kQuitNear = 186.1;
 
 // Whether the frame at a music time is one in which the piece asks to quit (the frame
 // reads the clock as a 32-bit time).
-bool quitsAt(double seconds) { return quitDueAt(static_cast<float>(seconds)); }
+bool quitsAt(double seconds) { return demo::quitDueAt(static_cast<float>(seconds)); }
 
 // Frames from frame 0 of a plan up to and including the first that asks to quit.
 int64_t framesToQuit(const FramePlan& plan) {

@@ -4,11 +4,10 @@
 
 #include <memory>
 
-#include "app/app_window.h"
-#include "app/run_state.h"
+#include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
-#include "demo/music_clock.h"
 #include "demo/startup.h"
+#include "services/music_clock.h"
 #include "tools/capture/headless_gl.h"
 #include "tools/capture/interrupts.h"
 #include "tools/capture/pixel_reader.h"
@@ -25,18 +24,13 @@ constexpr int kPoolSize = 8;
 // Replayed frame steps between two reports of the replay's progress.
 constexpr int64_t kReplayReportSteps = 256;
 
-// The window record and key table handed to start-up, as the demo's entry fills them.
-AppInfo captureApp;
-KeyTable captureKeys;
-AppWindow captureWindow;
-
 // A frame whose state and GL state matter but whose pixels do not: drawFrame never
 // sets the scissor test, so an empty box discards every fragment and nothing else
 // changes.
 void replayFrameInGL() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 0, 0);
-  drawFrame();
+  demo::drawFrame();
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -53,15 +47,11 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
 
   // The demo's own start, on the manual clock: no audio device, one frame per step.
   // A data file it cannot read ends the process here, before anything is written.
-  anaglyphMode = options.anaglyph ? 1 : 0;
-  captureWindow = demoWindowRecord(captureKeys, captureApp);
-  captureWindow.isFullScreen = 0;
-  captureWindow.isVisible = 1;
-  gl.fill(captureWindow);
-  setManualMusicTime(plan.timeOf(0));
-  startMusic();
-  initializeDemo(captureWindow, captureKeys);
-  playMusic();
+  demo::anaglyphMode = options.anaglyph ? 1 : 0;
+  services::setManualMusicTime(plan.timeOf(0));
+  services::startMusic();
+  demo::initializeDemo();
+  services::playMusic();
   if (outputs.startedUp) outputs.startedUp();
 
   std::unique_ptr<VideoEncoder> video;
@@ -103,9 +93,9 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
   // through GL as well, so that the first frame drawn finds the GL state a viewer's
   // run leaves it.
   for (int64_t step = chunk.replayed; step > 0 && !interruptRequested(); --step) {
-    setManualMusicTime(plan.timeBefore(chunk.first, step));
+    services::setManualMusicTime(plan.timeBefore(chunk.first, step));
     if (step > 1) {
-      stepFrame();
+      demo::stepFrame();
     } else {
       replayFrameInGL();
       gl.swap();
@@ -113,8 +103,8 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
     if (step % kReplayReportSteps == 0) report(0, chunk.replayed - step + 1);
   }
   for (int64_t frame = chunk.first; frame < chunk.end && !interruptRequested(); ++frame) {
-    setManualMusicTime(plan.timeOf(frame));
-    drawFrame();
+    services::setManualMusicTime(plan.timeOf(frame));
+    demo::drawFrame();
     // Read before the swap: the headless surface is single-buffered.
     reader.start();
     if (reader.full()) deliver();

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/app_window.h"
-
 namespace capture {
 
 bool HeadlessGL::open() {
@@ -19,12 +17,6 @@ bool HeadlessGL::open() {
     return false;
   }
   return true;
-}
-
-void HeadlessGL::fill(AppWindow& window) const {
-  window.window = gl_.window;
-  window.deviceContext = gl_.drawable;
-  window.renderContext = gl_.context;
 }
 
 void HeadlessGL::swap() {

@@ -7,8 +7,6 @@
 
 #include "platform/window.h"
 
-struct AppWindow;
-
 namespace capture {
 
 constexpr int kFrameWidth = 800;
@@ -23,8 +21,6 @@ class HeadlessGL {
 
   // Makes the context current; on failure returns false with the reason in error().
   bool open();
-  // Puts the window, drawable and context into the demo's window record.
-  void fill(AppWindow& window) const;
   // Ends the frame the way the demo's loop does (a no-op on a single-buffered surface).
   void swap();
   const std::string& error() const { return error_; }

@@ -59,7 +59,7 @@ const Picture kPictures[] = {
 // One mesh file and its maker.
 struct MeshFile {
   const char* file;
-  AmlMesh (*make)();
+  mesh::AmlMesh (*make)();
 };
 
 const MeshFile kMeshes[] = {
@@ -90,7 +90,7 @@ bool generateData(const std::string& folder, const DatagenOptions& options) {
   if (!writeBytes(folder + "/heightmap.raw", makeHeightmap())) return false;
   say("heightmap.raw");
   for (const MeshFile& mesh : kMeshes) {
-    if (!writeAmlFile(folder + "/" + mesh.file, {mesh.make()})) return false;
+    if (!mesh::writeAmlFile(folder + "/" + mesh.file, {mesh.make()})) return false;
     say(mesh.file);
   }
 #ifdef ZENTRIVO_HAVE_MUSIC

@@ -175,7 +175,7 @@ void fin(MeshBuilder& b, float side) {
 }  // namespace
 
 // All parts in one mesh.
-AmlMesh makeJet() {
+mesh::AmlMesh makeJet() {
   MeshBuilder b;
   fuselage(b);
   canopy(b);

@@ -42,7 +42,7 @@ class MeshBuilder {
   // Adds a flat quad: one normal from its corners, turned to point along `facing`.
   void flatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 facing, Uv ua, Uv ub, Uv uc, Uv ud);
 
-  AmlMesh mesh;
+  mesh::AmlMesh mesh;
 
  private:
   // Index of a position, stored once per distinct value.

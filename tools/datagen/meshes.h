@@ -12,6 +12,6 @@
 
 #include "mesh/aml_writer.h"
 
-AmlMesh makeTunnelSegment();
-AmlMesh makeRing();
-AmlMesh makeJet();
+mesh::AmlMesh makeTunnelSegment();
+mesh::AmlMesh makeRing();
+mesh::AmlMesh makeJet();

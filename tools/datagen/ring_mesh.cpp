@@ -44,7 +44,7 @@ void band(MeshBuilder& b, float a0, float a1, float r0, float r1, float h, int s
 }  // namespace
 
 // Blocks of 24 degrees, notches of 6 with a thin bridge; block 0 has a fin.
-AmlMesh makeRing() {
+mesh::AmlMesh makeRing() {
   MeshBuilder b;
   const float inner = 2.1f, outer = 2.6f, depth = 0.16f;
   const float step = 2 * kPi / kBlocks, notch = step * 0.2f;

@@ -103,7 +103,7 @@ void rib(MeshBuilder& b, float y0, float y1) {
 
 // Ribs at the ends and the middle; two rows of panels in each half, with slots
 // along two helices, one slot left closed so the helices differ.
-AmlMesh makeTunnelSegment() {
+mesh::AmlMesh makeTunnelSegment() {
   MeshBuilder b;
   const float ribHalf = 0.035f;
   rib(b, -0.5f, -0.5f + ribHalf);

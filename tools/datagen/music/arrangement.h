@@ -1,6 +1,6 @@
 // The composition: the sections laid against the demo's schedule, the chords and the melody.
 //
-// Everything is counted in beats at the demo's tempo (demo/tempo.h: 140 BPM) with beat 0 at 0 s;
+// Everything is counted in beats at the demo's tempo (services/tempo.h: 140 BPM) with beat 0 at 0 s;
 // one beat is exactly 18900 samples at 44100 Hz. Each section starts on the bar nearest to the
 // scene cut it carries, so that the change is heard where the picture changes.
 #pragma once
@@ -8,14 +8,15 @@
 #include <array>
 #include <cstdint>
 
-#include "demo/tempo.h"
+#include "services/tempo.h"
 
 namespace music {
 
 constexpr int kSampleRate = 44100;
-constexpr double kBeatSeconds = 60.0 / kBeatsPerMinute;
+constexpr double kBeatSeconds = 60.0 / services::kBeatsPerMinute;
 constexpr int64_t kSamplesPerBeat = 18900;  // 44100 * 60 / 140
-static_assert(kSamplesPerBeat * kBeatsPerMinute == kSampleRate * 60.0, "a beat is whole samples");
+static_assert(kSamplesPerBeat * services::kBeatsPerMinute == kSampleRate * 60.0,
+              "a beat is whole samples");
 constexpr int kBeatsPerBar = 4;
 constexpr double kTrackSeconds = 191.0;     // a little past the end of the schedule
 constexpr double kFadeStartSeconds = 182.0;

@@ -5,7 +5,7 @@
 // same bytes: no clocks, no random seeds, and the parallel stems are mixed in a fixed order.
 //
 // How it works: arrangement.h holds the composition (sections, chords, melody, at the demo's tempo
-// from demo/tempo.h), score.h turns it into a note list per instrument, voices.h plays the notes,
+// from services/tempo.h), score.h turns it into a note list per instrument, voices.h plays the notes,
 // mixdown.h renders the instruments in parallel and mixes them through delay, reverb, side-chain
 // ducking and the closing fade, and vorbis_writer.h encodes the result.
 #pragma once

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace services {
+
 // Next value, 0..32767.
 int32_t randomInt();
 
@@ -17,3 +19,5 @@ float randomFraction();
 // Starts the sequence over from its state at process start. The demo never does (a
 // restart of the piece draws on); tests that replay the sequence from its start do.
 void restartRandomSequence();
+
+}  // namespace services

@@ -1,5 +1,5 @@
 // The music clock: the track through the music layer, or a manual clock.
-#include "demo/music_clock.h"
+#include "services/music_clock.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +9,8 @@
 
 #include "audio/music.h"
 #include "platform/end_run.h"
+
+namespace services {
 
 namespace {
 const char* const kMusicPath = "data/RKV - Velmora (Ztv Democut).ogg";
@@ -78,3 +80,5 @@ void setManualMusicTime(double seconds) {
   manual = true;
   manualTime = seconds;
 }
+
+}  // namespace services

@@ -1,6 +1,8 @@
 // The music and the demo's only clock. Everything that moves reads musicTime().
 #pragma once
 
+namespace services {
+
 // Once per pass, after the window exists: start the audio output and open the track.
 void startMusic();
 
@@ -21,3 +23,5 @@ void pictureShown();
 // on, musicTime() returns the time last set (no lead), and startMusic/playMusic open no
 // device.
 void setManualMusicTime(double seconds);
+
+}  // namespace services

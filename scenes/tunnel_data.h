@@ -4,10 +4,12 @@
 
 #include "render/vec4.h"
 
+namespace scenes {
+
 struct GridVertex {
-  Vec4 position;
-  Vec4 texCoord;
-  Vec4 normal;
+  render::Vec4 position;
+  render::Vec4 texCoord;
+  render::Vec4 normal;
 };
 
 constexpr int kTunnelRings = 33;          // ring r at depth -0.1 r
@@ -24,3 +26,5 @@ extern float tunnelCells[kTunnelCellRows * kTunnelCellColumns];
 // Start-up steps: the grid, then the cells (one random draw per cell).
 void buildTunnelGrid();
 void fillTunnelCells();
+
+}  // namespace scenes

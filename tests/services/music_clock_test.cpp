@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "audio/music.h"
-#include "demo/music_clock.h"
+#include "services/music_clock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/heard_sound.h"
 #include "tests/support/tone_writer.h"
@@ -46,19 +46,19 @@ class MusicClockTest : public ::testing::Test {
 
 TEST_F(MusicClockTest, StartsAtZeroNeverGoesBackAndRunsOnPastTheEnd) {
   writeMusic(0.8);
-  startMusic();
+  services::startMusic();
   const double start = wallSeconds();
   testing_support::HeardSound heard;
-  heard.start(playMusic);
+  heard.start(services::playMusic);
   // Right after play it reads 0: no more than the time since (a busy machine can stop
   // this thread between the two calls).
-  EXPECT_LE(musicTime(), 0.002 + (wallSeconds() - start));
+  EXPECT_LE(services::musicTime(), 0.002 + (wallSeconds() - start));
   double last = 0.0;
   int backwards = 0;
   // Until the device has played 1.5 s: 0.7 s past the end of the track.
   const double deadline = start + 20.0;
   while (heard.atLeast() < 1.5 && wallSeconds() < deadline) {
-    const double now = musicTime();
+    const double now = services::musicTime();
     backwards += now < last;
     last = now;
     sleepSeconds(0.001);
@@ -74,20 +74,20 @@ TEST_F(MusicClockTest, StartsAtZeroNeverGoesBackAndRunsOnPastTheEnd) {
 
 TEST_F(MusicClockTest, ARestartPlaysFromZeroAgain) {
   writeMusic(2.0);
-  startMusic();
+  services::startMusic();
   testing_support::HeardSound first;
-  first.start(playMusic);
+  first.start(services::playMusic);
   ASSERT_TRUE(first.waitFor(0.4)) << "the device stopped playing";
-  EXPECT_GT(musicTime(), 0.25);
-  startMusic();
+  EXPECT_GT(services::musicTime(), 0.25);
+  services::startMusic();
   const double start = wallSeconds();
   testing_support::HeardSound again;
-  again.start(playMusic);
-  EXPECT_LE(musicTime(), 0.002 + (wallSeconds() - start));
+  again.start(services::playMusic);
+  EXPECT_LE(services::musicTime(), 0.002 + (wallSeconds() - start));
   ASSERT_TRUE(again.waitFor(0.3)) << "the device stopped playing";
   // From zero again: with what the device played of the new pass, never ahead of the
   // time since its play.
-  const double clock = musicTime();
+  const double clock = services::musicTime();
   EXPECT_GE(clock, again.atLeast() - 0.1);
   EXPECT_LE(clock, wallSeconds() - start + 0.002);
 }
@@ -96,13 +96,13 @@ TEST_F(MusicClockTest, WithNoAudioDeviceTheClockIsSilentRealTime) {
   writeMusic(1.0);
   auto result = testing_support::runInChild([] {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    startMusic();
+    services::startMusic();
     const double beforePlay = wallSeconds();
-    playMusic();
+    services::playMusic();
     const double afterPlay = wallSeconds();
     sleepSeconds(0.3);
     const double beforeRead = wallSeconds();
-    const double clock = musicTime();
+    const double clock = services::musicTime();
     const double afterRead = wallSeconds();
     // The wall time the clock may have run: at least from the end of play to the read, at
     // most from the start of play to the end of the read.
@@ -140,7 +140,7 @@ TEST_F(MusicClockTest, MissingOrBrokenMusicIsSaidAndEndsWithStatus1) {
     }
     auto result = testing_support::runInChild([] {
       setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card's own complaints in the text
-      startMusic();
+      services::startMusic();
     });
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, c.message);
@@ -155,12 +155,12 @@ TEST(ManualMusicClock, OpensNothingAndReadsWhatWasSet) {
     const fs::path empty = fs::temp_directory_path() / ("ztv-manual-" + std::to_string(getpid()));
     fs::create_directories(empty);
     fs::current_path(empty);
-    setManualMusicTime(3.0);
-    startMusic();
-    playMusic();
-    EXPECT_EQ(musicTime(), 0.0);
-    setManualMusicTime(12.5);
-    EXPECT_EQ(musicTime(), 12.5);
+    services::setManualMusicTime(3.0);
+    services::startMusic();
+    services::playMusic();
+    EXPECT_EQ(services::musicTime(), 0.0);
+    services::setManualMusicTime(12.5);
+    EXPECT_EQ(services::musicTime(), 12.5);
     EXPECT_FALSE(audio::hasDevice());
     fs::current_path(previous);
     fs::remove_all(empty);

@@ -5,9 +5,9 @@
 
 #define ZENTRIVO_INIT_ORDER(place) __attribute__((init_priority(200 + (place))))
 
-namespace init_order {
+namespace services::init_order {
 constexpr int kDemoContext = 1;
 constexpr int kAircraftMeshSet = 2;
 constexpr int kTunnelMeshSet = 3;
 constexpr int kRingMeshSet = 4;
-}  // namespace init_order
+}  // namespace services::init_order

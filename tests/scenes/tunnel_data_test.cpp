@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "demo/random.h"
-#include "demo/tunnel_data.h"
+#include "scenes/tunnel_data.h"
+#include "services/random.h"
 #include "tests/support/child_process.h"
 
 namespace {
-const GridVertex& vertex(int ring, int d) { return tunnelGrid[ring * kTunnelRingVertices + d]; }
+const scenes::GridVertex& vertex(int ring, int d) {
+  return scenes::tunnelGrid[ring * scenes::kTunnelRingVertices + d];
+}
 }  // namespace
 
 TEST(TunnelGrid, VerticesOfTheRings) {
@@ -18,7 +20,7 @@ TEST(TunnelGrid, VerticesOfTheRings) {
     std::printf("%g %g\n", vertex(5, 7).position.w, vertex(5, 7).normal.x);
   });
   EXPECT_EQ(fresh.out.substr(0, 4), "1 0\n") << "before any start-up: (0, 0, 0, 1)";
-  buildTunnelGrid();
+  scenes::buildTunnelGrid();
   struct Case {
     int ring, d;
     float x, y, z, s, t;
@@ -32,7 +34,7 @@ TEST(TunnelGrid, VerticesOfTheRings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "ring " << c.ring << " vertex " << c.d);
-    const GridVertex& v = vertex(c.ring, c.d);
+    const scenes::GridVertex& v = vertex(c.ring, c.d);
     EXPECT_NEAR(v.position.x, c.x, 1e-6);
     EXPECT_NEAR(v.position.y, c.y, 1e-6);
     EXPECT_FLOAT_EQ(v.position.z, c.z);
@@ -51,26 +53,26 @@ TEST(TunnelGrid, VerticesOfTheRings) {
 // One draw per cell in index order: a fill from the sequence's start begins lit, dark
 // (residues 41 and 8467); the next fill draws on and differs.
 TEST(TunnelCells, FirstFillFromTheSequencesStartAndTheNext) {
-  restartRandomSequence();
-  fillTunnelCells();
-  EXPECT_EQ(tunnelCells[0], 0.01f);
-  EXPECT_EQ(tunnelCells[1], 0.0f);
+  services::restartRandomSequence();
+  scenes::fillTunnelCells();
+  EXPECT_EQ(scenes::tunnelCells[0], 0.01f);
+  EXPECT_EQ(scenes::tunnelCells[1], 0.0f);
   int lit = 0;
-  for (float cell : tunnelCells) {
+  for (float cell : scenes::tunnelCells) {
     ASSERT_TRUE(cell == 0.0f || cell == 0.01f);
     lit += cell != 0.0f;
   }
   EXPECT_GT(lit, 4096 * 0.07);
   EXPECT_LT(lit, 4096 * 0.13);
-  const std::vector<float> first(std::begin(tunnelCells), std::end(tunnelCells));
+  const std::vector<float> first(std::begin(scenes::tunnelCells), std::end(scenes::tunnelCells));
 
   // Exactly 4096 draws: the sequence goes on at its 4097th value.
   uint32_t state = 1;
   for (int i = 0; i < 4096; ++i) state = state * 214013u + 2531011u;
   state = state * 214013u + 2531011u;
-  EXPECT_EQ(randomInt(), static_cast<int32_t>((state >> 16) & 0x7FFF));
+  EXPECT_EQ(services::randomInt(), static_cast<int32_t>((state >> 16) & 0x7FFF));
 
-  fillTunnelCells();
-  const std::vector<float> second(std::begin(tunnelCells), std::end(tunnelCells));
+  scenes::fillTunnelCells();
+  const std::vector<float> second(std::begin(scenes::tunnelCells), std::end(scenes::tunnelCells));
   EXPECT_NE(first, second);
 }

@@ -1,9 +1,11 @@
 // The tunnel's vertex grid and wall cells, rebuilt at every start-up.
-#include "demo/tunnel_data.h"
+#include "scenes/tunnel_data.h"
 
 #include <cmath>
 
-#include "demo/random.h"
+#include "services/random.h"
+
+namespace scenes {
 
 // Every field (0, 0, 0, 1) until the first start-up.
 GridVertex tunnelGrid[kTunnelRings * kTunnelRingVertices];
@@ -30,6 +32,8 @@ void buildTunnelGrid() {
 void fillTunnelCells() {
   for (float& cell : tunnelCells) {
     cell = 0.0f;
-    if (randUnit() < 0.1) cell = 0.01f;
+    if (services::randUnit() < 0.1) cell = 0.01f;
   }
 }
+
+}  // namespace scenes

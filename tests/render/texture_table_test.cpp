@@ -1,5 +1,5 @@
-// The texture table and its names: slots in load order, re-registered names,
-// unknown names and the table's limit.
+// The texture table and its names: the piece's list in slots of load order,
+// re-registered names, unknown names and the table's limit.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include "render/demo_context.h"
 #include "render/texture_list.h"
 #include "tests/render/jpeg_fixture.h"
-#include "tests/support/child_process.h"
 #include "tests/support/gl_context.h"
 
 namespace {
@@ -25,7 +24,7 @@ constexpr const char* kListed[15][2] = {
 }  // namespace
 
 // The list fills slots 0..14 in order from data/ under the working directory.
-TEST(TextureRegistry, ListLoadsFifteenSlotsInOrder) {
+TEST(TextureTable, ListLoadsFifteenSlotsInOrder) {
   const std::string folder = fixtures::makeScratchFolder();
   ASSERT_EQ(mkdir((folder + "/data").c_str(), 0755), 0);
   for (int i = 0; i < 15; ++i) {
@@ -34,9 +33,12 @@ TEST(TextureRegistry, ListLoadsFifteenSlotsInOrder) {
   }
   ASSERT_EQ(chdir(folder.c_str()), 0);
   testing_support::HeadlessGL gl;
-  demoContext() = DemoContext();
-  loadTextureList();
-  DemoContext& context = demoContext();
+  render::demoContext().renew();
+  render::DemoContext& context = render::demoContext();
+  for (const render::ListedTexture& picture : render::textureList()) {
+    ASSERT_EQ(context.loadTexture(picture.file, picture.name).picture.fault,
+              render::JpegFault::kNone);
+  }
   EXPECT_EQ(context.textureCount, 15);
   EXPECT_EQ(context.names.size(), 25u);
   for (int i = 0; i < 15; ++i) {
@@ -54,15 +56,15 @@ TEST(TextureRegistry, ListLoadsFifteenSlotsInOrder) {
   EXPECT_NEAR(texels[0], 14 * 16, 3);
 }
 
-TEST(TextureRegistry, NamesReloadedAndUnknown) {
+TEST(TextureTable, NamesReloadedAndUnknown) {
   const std::string folder = fixtures::makeScratchFolder();
   const std::string file = folder + "/a.jpg";
   ASSERT_TRUE(fixtures::writeSolidJpeg(file, 4, 4, 10, 20, 30));
   testing_support::HeadlessGL gl;
-  DemoContext context;
-  EXPECT_EQ(context.loadTexture(file.c_str(), "a"), 0);
+  render::DemoContext context;
+  EXPECT_EQ(context.loadTexture(file.c_str(), "a").slot, 0);
   const GLuint first = context.textureId("a");
-  EXPECT_EQ(context.loadTexture(file.c_str(), "a"), 1);
+  EXPECT_EQ(context.loadTexture(file.c_str(), "a").slot, 1);
   EXPECT_EQ(context.textureCount, 2);
   EXPECT_EQ(context.slotIndex("a"), 1);
   EXPECT_NE(context.textureId("a"), first);
@@ -74,24 +76,22 @@ TEST(TextureRegistry, NamesReloadedAndUnknown) {
   EXPECT_EQ(context.names.size(), 11u) << "lookups add no names";
 }
 
-// Ninety loads fit before the render targets; the 91st ends the process and
-// leaves the render targets' slots alone up to that point.
-TEST(TextureRegistry, NinetyFirstLoadIsRefused) {
+// Ninety loads fit before the render targets; the 91st is refused and changes
+// nothing, so the render targets' slots stay theirs.
+TEST(TextureTable, NinetyFirstLoadIsRefused) {
   const std::string folder = fixtures::makeScratchFolder();
   const std::string file = folder + "/a.jpg";
   ASSERT_TRUE(fixtures::writeSolidJpeg(file, 4, 4, 10, 20, 30));
-  const auto result = testing_support::runInChild([&] {
-    testing_support::HeadlessGL gl;
-    DemoContext context;
-    const GLuint target = context.slots[90].glName;
-    for (int i = 0; i < 90; ++i) context.loadTexture(file.c_str(), ("t" + std::to_string(i)).c_str());
-    std::printf("%d %d %d\n", context.textureCount, context.slotIndex("t89"),
-                context.slots[90].glName == target ? 1 : 0);
-    std::fflush(stdout);
-    context.loadTexture(file.c_str(), "one too many");
-    std::printf("loaded\n");
-  });
-  EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.out, "90 89 1\n");
-  EXPECT_NE(result.err.find("Texture table full"), std::string::npos) << result.err;
+  testing_support::HeadlessGL gl;
+  render::DemoContext context;
+  const GLuint target = context.slots[90].glName;
+  for (int i = 0; i < 90; ++i) {
+    ASSERT_EQ(context.loadTexture(file.c_str(), ("t" + std::to_string(i)).c_str()).slot, i);
+  }
+  const render::TextureLoad refused = context.loadTexture(file.c_str(), "one too many");
+  EXPECT_EQ(refused.slot, -1);
+  EXPECT_EQ(context.textureCount, 90);
+  EXPECT_EQ(context.slotIndex("t89"), 89);
+  EXPECT_EQ(context.slotIndex("one too many"), -1);
+  EXPECT_EQ(context.slots[90].glName, target);
 }

@@ -1,5 +1,7 @@
 // The process's one random sequence and the forms the demo draws it in.
-#include "demo/random.h"
+#include "services/random.h"
+
+namespace services {
 
 namespace {
 constexpr uint32_t kFirstState = 1;
@@ -26,3 +28,5 @@ float randomFraction() {
 
 // Back to the state the process starts with.
 void restartRandomSequence() { state = kFirstState; }
+
+}  // namespace services
