@@ -13,6 +13,7 @@
 
 #include "audio/music.h"
 #include "services/music_clock.h"
+#include "tests/support/tone_writer.h"
 
 namespace {
 double wallSeconds() {
