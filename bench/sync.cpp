@@ -152,9 +152,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the recording does not hold the track from %.3f s\n", kCuts[0].at);
     return 1;
   }
-  const long heardEnd = std::min<long>(long(track.size() / 2), long(heard.size() / 2) - match.offset);
+  // The track's sound up to its closing silence, or as much of it as was recorded. Each
+  // silence put in carries the rest later in the recording: where that takes the stretch's
+  // end past the recording's, the stretch ends a second earlier, until it fits.
   const long startOffset = match.offset;  // a second after the sound began
+  long heardEnd = std::min<long>(long(kTrackSilentFrom * e2e::kTrackRate), long(heard.size() / 2) - startOffset);
+  const e2e::TrackMatch start = match;
   match = e2e::matchTrack(heard, track, firstCut, heardEnd, within);
+  while (!match.aligned && heardEnd > firstCut + 2 * e2e::kTrackRate) {
+    heardEnd -= e2e::kTrackRate;
+    match = e2e::matchTrack(heard, track, firstCut, heardEnd, within);
+  }
+  if (!match.aligned) match = start;
   // The offset (recording frame - track frame) at a frame of the track or of the
   // recording: each move of the sound (a silence put in) shifts it from there on.
   auto offsetOfTrack = [&](long trackFrame) {
