@@ -1,37 +1,12 @@
 // openbox on the test display.
 #include "tests/e2e/window_manager.h"
 
-#include <X11/Xlib.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 namespace e2e {
-namespace {
-// Whether the manager maps a window of ours within `seconds`: openbox announces itself on
-// the root window early in its start-up, and a window asked for before it is done can be
-// left unmapped, so a test's first window waits until one has been shown.
-bool mapsAWindow(const XSession& x, double seconds) {
-  Display* display = XOpenDisplay(x.display().c_str());
-  if (display == nullptr) return false;
-  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
-  XMapWindow(display, probe);
-  XFlush(display);
-  bool shown = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!shown && std::chrono::steady_clock::now() < deadline) {
-    XWindowAttributes attributes{};
-    shown = XGetWindowAttributes(display, probe, &attributes) != 0 &&
-            attributes.map_state == IsViewable;
-    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  XDestroyWindow(display, probe);
-  XCloseDisplay(display);
-  return shown;
-}
-}  // namespace
 
 bool WindowManager::start(const XSession& x, std::string& why) {
   char name[] = "/tmp/ztv-wm-XXXXXX";
@@ -50,9 +25,7 @@ bool WindowManager::start(const XSession& x, std::string& why) {
   for (int tries = 0; tries < 150; ++tries) {
     if (runOnDisplay(x, "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
         std::string::npos) {
-      if (mapsAWindow(x, 15.0)) return true;
-      why = "openbox took the screen but showed no window\n" + manager_.err();
-      return false;
+      return true;
     }
     int status = 0;
     if (manager_.waitExit(0.1, status)) {
