@@ -123,9 +123,13 @@ TEST(LoadJpegTexture, FaultsAndWarningsAreReported) {
     EXPECT_EQ(result.fault, c.fault);
     EXPECT_NE(result.decoderMessage.find(c.decoderMessage), std::string::npos)
         << result.decoderMessage;
-    if (*c.decoderMessage == 0) EXPECT_EQ(result.decoderMessage, "");
+    if (*c.decoderMessage == 0) {
+      EXPECT_EQ(result.decoderMessage, "");
+    }
     EXPECT_EQ(result.warning.rfind(c.warning, 0), 0u) << result.warning;
-    if (*c.warning == 0) EXPECT_EQ(result.warning, "");
+    if (*c.warning == 0) {
+      EXPECT_EQ(result.warning, "");
+    }
     EXPECT_EQ(slot.glName != 0, c.fault == render::JpegFault::kNone);
   }
 }
