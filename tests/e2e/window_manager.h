@@ -16,8 +16,9 @@ class WindowManager {
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
 
-  // Starts the manager on the display and waits until it manages the screen; false
-  // with the reason (no openbox installed, or it did not take the screen).
+  // Starts the manager on the display and waits until it manages the screen and shows
+  // windows; false with the reason (no openbox installed, it did not take the screen, or
+  // it showed none of ours).
   bool start(const XSession& x, std::string& why);
 
  private:
