@@ -122,7 +122,13 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
            framesEqual(track.data() + 2 * (first - 1), recording.data() + 2 * (first - 1 + moved), steps)) {
       --first;
     }
-    m.moves.push_back({first, moved - offset, first - runStart});
+    if (runStart == from && m.moves.empty()) {
+      // Nothing matched from the stretch's first frame on: the alignment came from further
+      // on, past gaps, and this is the one at the stretch's start, not a move.
+      m.offset = moved;
+    } else {
+      m.moves.push_back({first, moved - offset, first - runStart});
+    }
     lost += first - runStart;
     offset = moved;
     f = first - 1;
