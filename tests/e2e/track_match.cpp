@@ -166,23 +166,27 @@ TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<i
   // The alignment: where the stretch's first kProbeFrames of the track that are not silent
   // (silence fits anywhere) are found in the recording, or the next ones where a gap lies
   // there. The recording is not searched from where its sound begins: on a busy machine the
-  // first seconds, while the program starts up, can be broken up by gaps.
-  TrackMatch best;
-  for (long at = fromFrame; at + kProbeFrames <= toFrame; at += kProbeFrames) {
-    const int16_t* probe = track.data() + 2 * at;
-    int peak = 0;
-    for (long i = 0; i < 2 * kProbeFrames; ++i) peak = std::max(peak, std::abs(int(probe[i])));
-    if (peak < 256) continue;
-    const std::vector<long> places = probePlaces(probe, recording, steps);
-    if (places.empty()) continue;
-    // More than one place only where the track repeats itself exactly: the best stretch decides.
-    for (long place : places) {
-      const TrackMatch m = compareFrom(recording, track, place - at, fromFrame, toFrame, steps);
-      if (m.aligned && (!best.aligned || m.equalShare > best.equalShare)) best = m;
+  // first seconds, while the program starts up, can be broken up by gaps. Where the gaps come
+  // closer together than that all along (a starved server), shorter stretches are looked for.
+  for (long length = kProbeFrames; length >= kProbeFrames / 4; length /= 4) {
+    TrackMatch best;
+    for (long at = fromFrame; at + length <= toFrame; at += length) {
+      const int16_t* probe = track.data() + 2 * at;
+      int peak = 0;
+      for (long i = 0; i < 2 * length; ++i) peak = std::max(peak, std::abs(int(probe[i])));
+      if (peak < 256) continue;
+      const std::vector<long> places = probePlaces(probe, recording, steps, 0, -1, length);
+      if (places.empty()) continue;
+      // More than one place only where the track repeats itself exactly: the best stretch decides.
+      for (long place : places) {
+        const TrackMatch m = compareFrom(recording, track, place - at, fromFrame, toFrame, steps);
+        if (m.aligned && (!best.aligned || m.equalShare > best.equalShare)) best = m;
+      }
+      break;
     }
-    break;
+    if (best.aligned) return best;
   }
-  return best;
+  return TrackMatch{};
 }
 
 double TrackMatch::gapMs() const {

@@ -50,8 +50,10 @@ TEST(TrackMatch, FindsTheStartsAlignmentAndEveryGapAfterIt) {
   const Case cases[] = {
       {"no gap", 0, 0, 1, 0, 0},
       {"gaps well after the start", 3000, 3500, 100, 10, 4},
-      // Closer than the 93 ms the first alignment is looked for with: it is found past them.
+      // Closer than the 93 ms the alignment is first looked for with: it is found past them.
       {"gaps from the start on", 1000, 2500, 60, 10, 24},
+      // Never 93 ms without a gap: the alignment is found with a shorter stretch.
+      {"gaps all along", 1000, 4990, 60, 10, 66},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

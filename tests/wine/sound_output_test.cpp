@@ -44,8 +44,9 @@ TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
     // Until the recording holds the stretch compared (on a busy machine Wine's gaps can put
     // seconds of silence in), or a minute has passed.
     const long from = e2e::kTrackRate / 4, to = 8 * e2e::kTrackRate;
-    for (int waited = 0; waited < 60 && !e2e::matchTrack(desktop.sound().recordedSoFar(), track, from, to, 1).aligned;
-         ++waited) {
+    const auto minute = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!e2e::matchTrack(desktop.sound().recordedSoFar(), track, from, to, 1).aligned &&
+           std::chrono::steady_clock::now() < minute) {
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     const std::vector<int16_t> heard = desktop.sound().stopRecording();

@@ -329,8 +329,9 @@ TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   // Until the recording holds the track to past the cut (on a busy machine Wine's gaps can
   // have put seconds of silence in), or a minute has passed.
   const long from = e2e::kTrackRate, to = long(27.5 * e2e::kTrackRate);
-  for (int waited = 0; waited < 60 && !e2e::matchTrack(desktop.sound().recordedSoFar(), track, from, to).aligned;
-       ++waited) {
+  const auto minute = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!e2e::matchTrack(desktop.sound().recordedSoFar(), track, from, to).aligned &&
+         std::chrono::steady_clock::now() < minute) {
     pause(1.0);
   }
   const std::vector<int16_t> heard = desktop.sound().stopRecording();
