@@ -118,7 +118,7 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
     played -= runPlayed;
     runHeard = runPlayed = 0.0;
     long first = latest;
-    while (first > runStart &&
+    while (first > runStart && first - 1 + moved >= 0 &&
            framesEqual(track.data() + 2 * (first - 1), recording.data() + 2 * (first - 1 + moved), steps)) {
       --first;
     }
