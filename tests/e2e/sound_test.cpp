@@ -75,7 +75,7 @@ TEST_F(OnServer, SdlPicksItAndTheSinkHearsTheTrackSampleForSampleAcrossTwoCuts) 
   const e2e::TrackMatch m = e2e::matchTrack(heard, track, from, to);
   ::testing::Test::RecordProperty("equal_share_ppm", static_cast<int>(m.equalShare * 1e6));
   ASSERT_TRUE(m.aligned) << "the recording (" << heard.size() / 2
-                         << " frames) does not hold 12.5 s to 28.5 s of the track";
+                         << " frames) does not hold 12.5 s to 28.5 s of the track: " << m.why;
   // A machine loaded far beyond its cores can starve the sound server for a moment: such a
   // gap is told on its own, and what lies between the gaps must be the track.
   ::testing::Test::RecordProperty("sound_moves", e2e::describeMoves(m));

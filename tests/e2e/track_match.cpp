@@ -79,7 +79,13 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
   TrackMatch m;
   m.offset = offset;
   const long recorded = static_cast<long>(recording.size() / 2);
-  if (from + offset < 0 || to + offset > recorded) return m;
+  char why[160];
+  if (from + offset < 0 || to + offset > recorded) {
+    std::snprintf(why, sizeof why, "on the offset %.3f s, the stretch lies outside the recording (%.3f s)",
+                  double(offset) / kTrackRate, double(recorded) / kTrackRate);
+    m.why = why;
+    return m;
+  }
   m.aligned = true;
   long equal = 0, run = 0, lost = 0;
   double heard = 0.0, played = 0.0, runHeard = 0.0, runPlayed = 0.0;
@@ -136,7 +142,12 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
   }
   m.longestMismatch = std::max(m.longestMismatch, run);
   // The recording ended (or began) inside the stretch after a move: it does not hold it.
-  if (f < to) m.aligned = false;
+  if (f < to) {
+    m.aligned = false;
+    std::snprintf(why, sizeof why, "after %zu moves, the recording ends at the track's %.3f s, on the offset %.3f s",
+                  m.moves.size(), double(f) / kTrackRate, double(offset) / kTrackRate);
+    m.why = why;
+  }
   m.equalShare = static_cast<double>(equal) / static_cast<double>(to - from - lost);
   m.levelDb = 10.0 * std::log10((heard + 1.0) / (played + 1.0));
   return m;
@@ -168,8 +179,9 @@ TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<i
   // there. The recording is not searched from where its sound begins: on a busy machine the
   // first seconds, while the program starts up, can be broken up by gaps. Where the gaps come
   // closer together than that all along (a starved server), shorter stretches are looked for.
+  TrackMatch best;
+  best.why = "no stretch of the track's that is not silent is found in the recording";
   for (long length = kProbeFrames; length >= kProbeFrames / 4; length /= 4) {
-    TrackMatch best;
     for (long at = fromFrame; at + length <= toFrame; at += length) {
       const int16_t* probe = track.data() + 2 * at;
       int peak = 0;
@@ -180,13 +192,19 @@ TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<i
       // More than one place only where the track repeats itself exactly: the best stretch decides.
       for (long place : places) {
         const TrackMatch m = compareFrom(recording, track, place - at, fromFrame, toFrame, steps);
+        if (!best.aligned && !m.aligned) {
+          char why[320];
+          std::snprintf(why, sizeof why, "the track's %.3f s (%ld frames) is found at the recording's %.3f s, but %s",
+                        double(at) / kTrackRate, length, double(place) / kTrackRate, m.why.c_str());
+          best.why = why;
+        }
         if (m.aligned && (!best.aligned || m.equalShare > best.equalShare)) best = m;
       }
       break;
     }
     if (best.aligned) return best;
   }
-  return TrackMatch{};
+  return best;
 }
 
 double TrackMatch::gapMs() const {

@@ -37,6 +37,7 @@ struct TrackMatch {
   long longestMismatch = 0;    // longest run of unequal frames
   double levelDb = 0.0;        // loudness of the recording against the track's, dB
   std::vector<TrackMove> moves;  // each part after a move is compared on its own alignment
+  std::string why;             // where not aligned: how it failed, in words
   // Milliseconds of silence the moves put in.
   double gapMs() const;
   // Seconds the recording fell behind the track over the stretch (every move's frames): what

@@ -14,9 +14,35 @@
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/track_match.h"
+#include "tests/support/png_writer.h"
 #include "tests/wine/wine_desktop.h"
 
 namespace {
+
+// Failed checks of the running test so far.
+int failedParts() {
+  const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+  return failed;
+}
+
+// What was heard, kept for a look where a case failed: 16-bit stereo at the track's rate, no
+// header (ffmpeg -f s16le -ar 44100 -ac 2 reads it).
+struct KeptOnFailure {
+  std::string name;
+  const std::vector<int16_t>& heard;
+  int failedBefore = failedParts();
+  ~KeptOnFailure() {
+    if (failedParts() == failedBefore) return;
+    const std::string path = testing_support::pictureFolder() + "/wine-sound-" + name + ".raw";
+    if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+      std::fwrite(heard.data(), sizeof heard[0], heard.size(), out);
+      std::fclose(out);
+      std::printf("what was heard is kept in %s\n", path.c_str());
+    }
+  }
+};
 
 TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
   struct Case {
@@ -52,6 +78,7 @@ TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
     const std::vector<int16_t> heard = desktop.sound().stopRecording();
     EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
     demo.kill();
+    const KeptOnFailure kept{c.name, heard};
 
     // The recording begins with the track's start: the first quarter second after its first
     // sound (the 23 ms after it) that is found in the track lies in the track's first second.
@@ -74,7 +101,8 @@ TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
     // them is the track sample for sample (a step off at most), at its level. A wrong
     // format, rate or order matches nowhere.
     const e2e::TrackMatch m = e2e::matchTrack(heard, track, from, to, 1);
-    ASSERT_TRUE(m.aligned) << "the recording (" << frames << " frames) does not hold 0.25 s to 8 s of the track";
+    ASSERT_TRUE(m.aligned) << "the recording (" << frames << " frames) does not hold 0.25 s to 8 s of the track: "
+                           << m.why;
     RecordProperty(std::string("sound_moves_") + c.name, e2e::describeMoves(m));
     std::printf("%s: moves in the sound: %zu%s%s\n", c.name, m.moves.size(), m.moves.empty() ? "" : ": ",
                 e2e::describeMoves(m).c_str());

@@ -27,6 +27,20 @@ std::string shellQuoted(const std::string& text) {
   return out + "'";
 }
 
+// Wine starts with the address space laid out as it is without randomization. Below 4 GB the
+// only thing the kernel places at random is the loader's heap, anywhere in a gigabyte after
+// it; about once in a thousand starts it lies in the range Wine keeps for the shared user data
+// (0x7ffe0000), and Wine ends at once, before the program runs: "failed to map the shared
+// user data: c0000018".
+const std::vector<std::string> kWine = {"/usr/bin/setarch", "-R", "/usr/bin/wine"};
+
+// A Wine command with these arguments, for Launched::start.
+std::vector<std::string> wineArguments(std::initializer_list<std::string> arguments) {
+  std::vector<std::string> all(kWine.begin() + 1, kWine.end());
+  all.insert(all.end(), arguments);
+  return all;
+}
+
 // The prefix every test copies, made once per build folder (about 10 s) under a lock,
 // so that tests started side by side make it only once.
 bool templatePrefix(const e2e::XSession& x, std::string& path, std::string& why) {
@@ -42,7 +56,7 @@ bool templatePrefix(const e2e::XSession& x, std::string& path, std::string& why)
     const std::string making = path + ".making";
     fs::remove_all(making);
     const std::string env = "DISPLAY=" + x.display() + " WINEDEBUG=-all WINEPREFIX=" + shellQuoted(making);
-    const auto made = testing_support::runCommand(env + " wineboot -i && " + env + " wineserver -w");
+    const auto made = testing_support::runCommand(env + " setarch -R wineboot -i && " + env + " wineserver -w");
     ok = made.exitStatus == 0 && fs::exists(making + "/system.reg");
     if (ok) {
       fs::rename(making, path);
@@ -184,8 +198,8 @@ bool WineDesktop::startDesktopProcess(std::string& why) {
   // was that of a prefix's first program. (Tried twice: a helper's start, not the test's.)
   for (int attempt = 0; attempt < 2; ++attempt) {
     desktopHelper_.kill();
-    if (!desktopHelper_.start(x_, "/usr/bin/wine", folder_, environment_,
-                              {ZENTRIVO_WINE_EXIT_STATUS, "--desktop"})) {
+    if (!desktopHelper_.start(x_, kWine.front(), folder_, environment_,
+                              wineArguments({ZENTRIVO_WINE_EXIT_STATUS, "--desktop"}))) {
       why = "cannot start wine";
       return false;
     }
@@ -203,13 +217,13 @@ bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const s
                          const std::map<std::string, std::string>& changes) {
   std::map<std::string, std::string> environment = environment_;
   for (const auto& [name, value] : changes) environment[name] = value;
-  return program.start(x_, "/usr/bin/wine", folder, environment,
-                       {ZENTRIVO_WINE_EXIT_STATUS, windowsPath(exe)});
+  return program.start(x_, kWine.front(), folder, environment,
+                       wineArguments({ZENTRIVO_WINE_EXIT_STATUS, windowsPath(exe)}));
 }
 
 bool WineDesktop::launchFromConsole(e2e::Launched& program, const std::string& exe,
                                     const std::string& folder) {
-  return program.start(x_, "/usr/bin/wine", folder, environment_, {"cmd", "/c", windowsPath(exe)});
+  return program.start(x_, kWine.front(), folder, environment_, wineArguments({"cmd", "/c", windowsPath(exe)}));
 }
 
 void WineDesktop::addDebugChannels(const std::string& channels) {

@@ -344,7 +344,8 @@ TEST(WineSound, TheNullSinkHearsTheTrackAndThePiecePlaysOnTime) {
   // From the first second to the cut. Wine's gaps (docs/windows.md) are told on their own;
   // what lies between them is the track sample for sample, at its level.
   const e2e::TrackMatch m = e2e::matchTrack(heard, track, from, to);
-  ASSERT_TRUE(m.aligned) << "the recording (" << heard.size() / 2 << " frames) does not hold 1 s to 27.5 s of the track";
+  ASSERT_TRUE(m.aligned) << "the recording (" << heard.size() / 2 << " frames) does not hold 1 s to 27.5 s of the track: "
+                         << m.why;
   RecordProperty("sound_moves", e2e::describeMoves(m));
   std::printf("moves in the sound: %zu%s%s\n", m.moves.size(), m.moves.empty() ? "" : ": ",
               e2e::describeMoves(m).c_str());

@@ -52,7 +52,7 @@ TEST(WholePiece, LeftAloneItEndsByItselfAfter186SecondsWith0) {
   const e2e::TrackMatch m = e2e::matchTrack(
       pulse.stopRecording(), e2e::trackFrames(e2e::trackPath()), e2e::kTrackRate / 2,
       186 * e2e::kTrackRate);
-  ASSERT_TRUE(m.aligned) << "the recording does not hold the piece";
+  ASSERT_TRUE(m.aligned) << "the recording does not hold the piece: " << m.why;
   ::testing::Test::RecordProperty("sound_moves", e2e::describeMoves(m));
   std::printf("moves in the sound: %zu%s%s\n", m.moves.size(), m.moves.empty() ? "" : ": ",
               e2e::describeMoves(m).c_str());
