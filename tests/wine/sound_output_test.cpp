@@ -32,9 +32,11 @@ int failedParts() {
 struct KeptOnFailure {
   std::string name;
   const std::vector<int16_t>& heard;
+  std::string err;  // the program's standard error
   int failedBefore = failedParts();
   ~KeptOnFailure() {
     if (failedParts() == failedBefore) return;
+    std::printf("%s's standard error:\n%s", name.c_str(), err.c_str());
     const std::string path = testing_support::pictureFolder() + "/wine-sound-" + name + ".raw";
     if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
       std::fwrite(heard.data(), sizeof heard[0], heard.size(), out);
@@ -78,7 +80,7 @@ TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
     const std::vector<int16_t> heard = desktop.sound().stopRecording();
     EXPECT_EQ(demo.err().find("Warning: no audio device"), std::string::npos) << demo.err();
     demo.kill();
-    const KeptOnFailure kept{c.name, heard};
+    const KeptOnFailure kept{c.name, heard, demo.err()};
 
     // The recording begins with the track's start: the first quarter second after its first
     // sound (the 23 ms after it) that is found in the track lies in the track's first second.

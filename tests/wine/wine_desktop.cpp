@@ -250,6 +250,15 @@ std::vector<double> frameTimes(const std::string& err) {
   return times;
 }
 
+std::string untraced(const std::string& err) {
+  std::istringstream lines(err);
+  std::string line, kept;
+  while (std::getline(lines, line)) {
+    if (line.find(":trace:") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
 double rawSecondsNow() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC_RAW, &now);

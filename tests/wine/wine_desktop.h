@@ -94,6 +94,10 @@ int exitCode(const e2e::Launched& program, int status);
 // seconds of CLOCK_MONOTONIC_RAW, the clock Wine stamps its lines with.
 std::vector<double> frameTimes(const std::string& err);
 
+// A program's standard error without Wine's trace lines: what it said and Wine's errors,
+// for a failure's message.
+std::string untraced(const std::string& err);
+
 // Now, on the clock of frameTimes().
 double rawSecondsNow();
 

@@ -168,7 +168,9 @@ void watchTheFirstCut(const e2e::XSession& x, const e2e::Launched& demo, const s
     ASSERT_TRUE(look(screen, now));
     tunnel = e2e::meanDifference(now.picture, references[1]) < e2e::meanDifference(now.picture, references[0]);
   }
-  ASSERT_TRUE(tunnel) << "no tunnel within 40 s of the first frame";
+  ASSERT_TRUE(tunnel) << "no tunnel within 40 s of the first frame (" << wine::frameTimes(demo.err()).size()
+                      << " frames shown)\n"
+                      << wine::untraced(demo.err());
   ASSERT_GT(previous.before, 0.0) << "the tunnel was there at the first look, 25 s in";
   cut.earliest = previous.before - first;
   cut.latest = now.after - first;
