@@ -73,7 +73,9 @@ bool realign(const std::vector<int16_t>& recording, const std::vector<int16_t>& 
 // is the same sound moved, the recording is aligned again on the run's latest frames, and
 // compared anew from there: the run's earlier frames were lost with the move when they are
 // not found (a starved server can drop some sound as well as put silence in), and every other
-// frame of the track is compared once, on the alignment it was heard at.
+// frame of the track is compared once, on the alignment it was heard at. A run where the
+// recording is silent and after which it goes on at the same alignment was lost with as
+// much silence in its place: a move of nothing.
 TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
                        long offset, long from, long to, int steps) {
   TrackMatch m;
@@ -88,6 +90,7 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
   }
   m.aligned = true;
   long equal = 0, run = 0, lost = 0;
+  bool runSilent = true;  // the recording is digital silence all through the run
   double heard = 0.0, played = 0.0, runHeard = 0.0, runPlayed = 0.0;
   long f = from;
   for (; f < to && f + offset < recorded && f + offset >= 0; ++f) {
@@ -102,12 +105,23 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
     played += p;
     if (framesEqual(t, r, steps)) {
       ++equal;
-      m.longestMismatch = std::max(m.longestMismatch, run);
+      if (run > 0 && runSilent) {
+        // Silence where the run was, and the sound goes on where it was: lost, with as much
+        // silence in its place (a gap that did not move it).
+        m.moves.push_back({f, 0, run});
+        lost += run;
+        heard -= runHeard;
+        played -= runPlayed;
+      } else {
+        m.longestMismatch = std::max(m.longestMismatch, run);
+      }
       run = 0;
+      runSilent = true;
       runHeard = runPlayed = 0.0;
       continue;
     }
     ++run;
+    runSilent = runSilent && r[0] == 0 && r[1] == 0;
     runHeard += h;
     runPlayed += p;
     if (run % kRealignAfter != 0) continue;
@@ -139,6 +153,7 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
     offset = moved;
     f = first - 1;
     run = 0;
+    runSilent = true;
   }
   m.longestMismatch = std::max(m.longestMismatch, run);
   // The recording ended (or began) inside the stretch after a move: it does not hold it.
@@ -151,6 +166,36 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
   m.equalShare = static_cast<double>(equal) / static_cast<double>(to - from - lost);
   m.levelDb = 10.0 * std::log10((heard + 1.0) / (played + 1.0));
   return m;
+}
+
+// The alignment from the first stretch of `length` frames of the track that is not silent
+// (silence fits anywhere) and is found in the recording, its first one at `from`, each
+// `length` further on, up to `to`; the stretch compared is [fromFrame, toFrame).
+TrackMatch alignWith(const std::vector<int16_t>& recording, const std::vector<int16_t>& track, long from,
+                     long to, long length, long fromFrame, long toFrame, int steps) {
+  TrackMatch best;
+  for (long at = from; at + length <= to; at += length) {
+    const int16_t* probe = track.data() + 2 * at;
+    int peak = 0;
+    for (long i = 0; i < 2 * length; ++i) peak = std::max(peak, std::abs(int(probe[i])));
+    if (peak < 256) continue;
+    const std::vector<long> places = probePlaces(probe, recording, steps, 0, -1, length);
+    if (places.empty()) continue;
+    // More than one place only where the track repeats itself exactly: the best stretch decides.
+    for (long place : places) {
+      const TrackMatch m = compareFrom(recording, track, place - at, fromFrame, toFrame, steps);
+      if (!best.aligned && !m.aligned) {
+        char why[320];
+        std::snprintf(why, sizeof why, "the track's %.3f s (%ld frames) is found at the recording's %.3f s, but %s",
+                      double(at) / kTrackRate, length, double(place) / kTrackRate, m.why.c_str());
+        best.why = why;
+      }
+      if (m.aligned && (!best.aligned || m.equalShare > best.equalShare)) best = m;
+    }
+    return best;
+  }
+  best.why = "no stretch of the track's that is not silent is found in the recording";
+  return best;
 }
 }  // namespace
 
@@ -174,35 +219,21 @@ std::vector<int16_t> trackFrames(const std::string& path) {
 
 TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<int16_t>& track,
                       long fromFrame, long toFrame, int steps) {
-  // The alignment: where the stretch's first kProbeFrames of the track that are not silent
-  // (silence fits anywhere) are found in the recording, or the next ones where a gap lies
-  // there. The recording is not searched from where its sound begins: on a busy machine the
-  // first seconds, while the program starts up, can be broken up by gaps. Where the gaps come
-  // closer together than that all along (a starved server), shorter stretches are looked for.
-  TrackMatch best;
-  best.why = "no stretch of the track's that is not silent is found in the recording";
+  // The alignment is looked for near the stretch's start first, with stretches of the track
+  // short enough (6 ms) to fit between gaps however close together they come (a starved
+  // server leaves one every 10 ms): one found further on would have to be carried back
+  // past every gap before it. The recording is searched whole, not from where its sound
+  // begins: on a busy machine the first seconds, while the program starts up, are broken up
+  // by gaps.
+  TrackMatch best = alignWith(recording, track, fromFrame, std::min(toFrame, fromFrame + kTrackRate),
+                              kProbeFrames / 16, fromFrame, toFrame, steps);
+  if (best.aligned) return best;
+  // Where the stretch's first second is not there (silent, or lost), over the whole
+  // stretch, with longer stretches first: they fit only one place.
   for (long length = kProbeFrames; length >= kProbeFrames / 4; length /= 4) {
-    for (long at = fromFrame; at + length <= toFrame; at += length) {
-      const int16_t* probe = track.data() + 2 * at;
-      int peak = 0;
-      for (long i = 0; i < 2 * length; ++i) peak = std::max(peak, std::abs(int(probe[i])));
-      if (peak < 256) continue;
-      const std::vector<long> places = probePlaces(probe, recording, steps, 0, -1, length);
-      if (places.empty()) continue;
-      // More than one place only where the track repeats itself exactly: the best stretch decides.
-      for (long place : places) {
-        const TrackMatch m = compareFrom(recording, track, place - at, fromFrame, toFrame, steps);
-        if (!best.aligned && !m.aligned) {
-          char why[320];
-          std::snprintf(why, sizeof why, "the track's %.3f s (%ld frames) is found at the recording's %.3f s, but %s",
-                        double(at) / kTrackRate, length, double(place) / kTrackRate, m.why.c_str());
-          best.why = why;
-        }
-        if (m.aligned && (!best.aligned || m.equalShare > best.equalShare)) best = m;
-      }
-      break;
-    }
-    if (best.aligned) return best;
+    const TrackMatch m = alignWith(recording, track, fromFrame, toFrame, length, fromFrame, toFrame, steps);
+    if (m.aligned) return m;
+    if (best.why.rfind("no stretch", 0) == 0) best.why = m.why;
   }
   return best;
 }

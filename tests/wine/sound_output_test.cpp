@@ -82,22 +82,25 @@ TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
     demo.kill();
     const KeptOnFailure kept{c.name, heard, demo.err()};
 
-    // The recording begins with the track's start: the first quarter second after its first
-    // sound (the 23 ms after it) that is found in the track lies in the track's first second.
-    // Silences of Wine's only put the sound off: each is looked for up to ten seconds later.
+    // The recording begins with the track's start: the first stretch of 6 ms after its first
+    // sound that is found in the track lies in the track's first second. Stretches that
+    // short fit between Wine's gaps where they come every few milliseconds, as on a busy
+    // machine they do from the start; each silence only puts the sound off, so each stretch
+    // is looked for up to ten seconds later.
     const long frames = static_cast<long>(heard.size() / 2);
+    constexpr long kStretch = 256;
     long first = 0;
     while (first < frames && heard[2 * first] == 0 && heard[2 * first + 1] == 0) ++first;
     long firstFound = -1;
-    for (long at = first + 1024; at < frames && firstFound < 0; at += e2e::kTrackRate / 4) {
+    for (long at = first + kStretch; at < frames && firstFound < 0; at += kStretch) {
       for (int later = 0; later <= 10 && firstFound < 0; ++later) {
         long trackFrame = 0;
-        if (e2e::trackFrameAt(heard, track, at, first + later * e2e::kTrackRate, trackFrame, 1, 1024)) {
+        if (e2e::trackFrameAt(heard, track, at, first + later * e2e::kTrackRate, trackFrame, 1, kStretch)) {
           firstFound = trackFrame;
         }
       }
     }
-    EXPECT_GE(firstFound, 0) << "no quarter second of the recording is found in the track";
+    EXPECT_GE(firstFound, 0) << "no stretch of the recording is found in the track";
     EXPECT_LT(firstFound, e2e::kTrackRate) << "the recording does not begin with the track's start";
     // From a quarter second to 8 s: Wine's gaps are told on their own, and what lies between
     // them is the track sample for sample (a step off at most), at its level. A wrong
