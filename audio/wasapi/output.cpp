@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -132,11 +133,19 @@ void feed() {
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);  // as audio threads are
   bool running = false;
+  bool refused = false;  // the last start failed (told once until one succeeds)
   while (!stopping) {
     const bool playing = topUp();
     if (playing && !running && !lost) {
-      client->Start();
-      running = true;
+      // A start the engine refuses (Wine's, when its sound server does not uncork the stream)
+      // is tried again at the next wake: the buffer stays full until then.
+      const HRESULT started = client->Start();
+      running = SUCCEEDED(started);
+      if (!running && !refused) {
+        std::fprintf(stderr, "Warning: WASAPI: the sound did not start (0x%08lx); trying again.\n",
+                     static_cast<unsigned long>(started));
+      }
+      refused = !running;
     } else if (!playing && running) {
       client->Stop();
       client->Reset();

@@ -162,13 +162,14 @@ void watchTheFirstCut(const e2e::XSession& x, const e2e::Launched& demo, const s
   testing_support::writePng(testing_support::pictureFolder() + "/wine-" + label + "-intro.png",
                             intro.picture.width, intro.picture.height, intro.picture.rgb);
   pause(std::max(0.0, first + 25.0 - wine::rawSecondsNow()));
+  // Wine's gaps hold the clock back (by 8 s at a load of 50): looked for until 90 s.
   bool tunnel = false;
-  while (!tunnel && wine::rawSecondsNow() < first + 40.0) {
+  while (!tunnel && wine::rawSecondsNow() < first + 90.0) {
     previous = now;
     ASSERT_TRUE(look(screen, now));
     tunnel = e2e::meanDifference(now.picture, references[1]) < e2e::meanDifference(now.picture, references[0]);
   }
-  ASSERT_TRUE(tunnel) << "no tunnel within 40 s of the first frame (" << wine::frameTimes(demo.err()).size()
+  ASSERT_TRUE(tunnel) << "no tunnel within 90 s of the first frame (" << wine::frameTimes(demo.err()).size()
                       << " frames shown)\n"
                       << wine::untraced(demo.err());
   ASSERT_GT(previous.before, 0.0) << "the tunnel was there at the first look, 25 s in";
