@@ -85,7 +85,18 @@ bool PulseServer::startRecording(std::string& why) {
     why = "could not start parec";
     return false;
   }
-  return true;
+  // On a busy machine the recorder can take seconds to get going: one that began after the
+  // program's sound had started held the track's first 19 ms and then went on 310 ms later.
+  for (double waited = 0.0; waited < 60.0; waited += 0.05) {
+    if (recorder_.out().size() >= 4096) return true;
+    int status = 0;
+    if (recorder_.waitExit(0.05, status)) {
+      why = "parec ended with " + std::to_string(status) + "\n" + recorder_.err();
+      return false;
+    }
+  }
+  why = "parec gave nothing in a minute\n" + recorder_.err();
+  return false;
 }
 
 std::vector<int16_t> PulseServer::recordedSoFar() const {

@@ -29,7 +29,9 @@ class PulseServer {
   // Waits up to `seconds` until `count` streams play; true when they do.
   bool waitForStreams(size_t count, double seconds) const;
 
-  // Starts recording the sink's monitor: 16-bit stereo at 44100 Hz.
+  // Starts recording the sink's monitor: 16-bit stereo at 44100 Hz. Returns once the recorder
+  // has begun to deliver (the sink's silence), so that a program started after it is heard
+  // from its first sound.
   bool startRecording(std::string& why);
   // What the recording holds so far, as stopRecording gives it.
   std::vector<int16_t> recordedSoFar() const;
