@@ -27,11 +27,11 @@ std::string shellQuoted(const std::string& text) {
   return out + "'";
 }
 
-// Wine starts with the address space laid out as it is without randomization. Below 4 GB the
+// Wine starts with the address space laid out without randomization, the same at every start.
+// Now and then Wine ended at once, before the program ran ("failed to map the shared user
+// data: c0000018"): the place it keeps for that data (0x7ffe0000) was taken. Below 4 GB the
 // only thing the kernel places at random is the loader's heap, anywhere in a gigabyte after
-// it; about once in a thousand starts it lies in the range Wine keeps for the shared user data
-// (0x7ffe0000), and Wine ends at once, before the program runs: "failed to map the shared
-// user data: c0000018".
+// it, and that gigabyte holds the place.
 const std::vector<std::string> kWine = {"/usr/bin/setarch", "-R", "/usr/bin/wine"};
 
 // A Wine command with these arguments, for Launched::start.
