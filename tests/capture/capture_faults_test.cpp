@@ -5,6 +5,7 @@
 // renderer or encoder running.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -42,6 +43,20 @@ std::set<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
+// A process's command line, empty once it has ended: a process may end while the
+// scan reads it, and the kernel then fails the read (ESRCH), which a stream would
+// throw from.
+std::string commandLineOf(const std::string& processFolder) {
+  const int fd = open((processFolder + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string line;
+  char chunk[4096];
+  ssize_t got;
+  while ((got = read(fd, chunk, sizeof chunk)) > 0) line.append(chunk, static_cast<size_t>(got));
+  close(fd);
+  return got < 0 ? std::string() : line;
+}
+
 // Processes whose command line mentions text (the test's own folder: every renderer
 // and encoder of a capture into it names it).
 int processesMentioning(const std::string& text) {
@@ -49,7 +64,7 @@ int processesMentioning(const std::string& text) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string line = fileBytes(entry.path().string() + "/cmdline");
+    std::string line = commandLineOf(entry.path().string());
     for (char& c : line) {
       if (c == '\0') c = ' ';
     }
