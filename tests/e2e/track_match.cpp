@@ -50,9 +50,7 @@ bool realign(const std::vector<int16_t>& recording, const std::vector<int16_t>& 
              long trackFrame, long guess, long within, int steps, long& offset) {
   if (2 * static_cast<size_t>(trackFrame + kRealignFrames) > track.size()) return false;
   const int16_t* probe = track.data() + 2 * trackFrame;
-  int peak = 0;
-  for (long i = 0; i < 2 * kRealignFrames; ++i) peak = std::max(peak, std::abs(int(probe[i])));
-  if (peak < kRealignPeak) return false;
+  if (peakOf(probe, kRealignFrames) < kRealignPeak) return false;
   const long recorded = static_cast<long>(recording.size() / 2);
   const long centre = trackFrame + guess;
   for (long distance = 0; distance <= within; ++distance) {
@@ -176,9 +174,7 @@ TrackMatch alignWith(const std::vector<int16_t>& recording, const std::vector<in
   TrackMatch best;
   for (long at = from; at + length <= to; at += length) {
     const int16_t* probe = track.data() + 2 * at;
-    int peak = 0;
-    for (long i = 0; i < 2 * length; ++i) peak = std::max(peak, std::abs(int(probe[i])));
-    if (peak < 256) continue;
+    if (peakOf(probe, length) < 256) continue;
     const std::vector<long> places = probePlaces(probe, recording, steps, 0, -1, length);
     if (places.empty()) continue;
     // More than one place only where the track repeats itself exactly: the best stretch decides.
@@ -290,6 +286,12 @@ bool trackFrameAt(const std::vector<int16_t>& recording, const std::vector<int16
   if (places.size() != 1) return false;  // a probe this short can fit more than one place
   trackFrame = places.front() + length;
   return true;
+}
+
+int peakOf(const int16_t* samples, long frames) {
+  int peak = 0;
+  for (long i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+  return peak;
 }
 
 std::vector<Silence> silences(const std::vector<int16_t>& recording, long fromFrame, long toFrame,

@@ -66,6 +66,10 @@ bool trackFrameAt(const std::vector<int16_t>& recording, const std::vector<int16
                   long recordingFrame, long guess, long& trackFrame, int steps = 0,
                   long length = 4096);
 
+// The loudest sample of `frames` interleaved stereo frames: below some hundred steps a
+// stretch is nearly silent and would fit anywhere quiet.
+int peakOf(const int16_t* samples, long frames);
+
 // A stretch of digital silence in a recording where the track plays.
 struct Silence {
   long at = 0;      // first silent frame of the recording

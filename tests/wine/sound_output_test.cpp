@@ -95,9 +95,7 @@ TEST(WineSoundOutputs, EachPlaysTheTrackFromItsStart) {
     while (first < frames && heard[2 * first] == 0 && heard[2 * first + 1] == 0) ++first;
     long firstFound = -1;
     for (long at = first + kStretch; at < frames && firstFound < 0; at += kStretch) {
-      int peak = 0;  // a nearly silent stretch would fit anywhere quiet
-      for (long i = 2 * (at - kStretch); i < 2 * at; ++i) peak = std::max(peak, std::abs(int(heard[i])));
-      if (peak < 256) continue;
+      if (e2e::peakOf(heard.data() + 2 * (at - kStretch), kStretch) < 256) continue;
       for (int later = 0; later <= 10 && firstFound < 0; ++later) {
         long trackFrame = 0;
         if (e2e::trackFrameAt(heard, track, at, first + later * e2e::kTrackRate, trackFrame, 1, kStretch)) {
