@@ -166,6 +166,10 @@ TrackMatch compareFrom(const std::vector<int16_t>& recording, const std::vector<
   return m;
 }
 
+// Why alignWith failed when no stretch it tried was found at all: a later try with longer
+// stretches has the better reason then.
+constexpr char kNoStretchFound[] = "no stretch of the track's that is not silent is found in the recording";
+
 // The alignment from the first stretch of `length` frames of the track that is not silent
 // (silence fits anywhere) and is found in the recording, its first one at `from`, each
 // `length` further on, up to `to`; the stretch compared is [fromFrame, toFrame).
@@ -190,7 +194,7 @@ TrackMatch alignWith(const std::vector<int16_t>& recording, const std::vector<in
     }
     return best;
   }
-  best.why = "no stretch of the track's that is not silent is found in the recording";
+  best.why = kNoStretchFound;
   return best;
 }
 }  // namespace
@@ -229,7 +233,7 @@ TrackMatch matchTrack(const std::vector<int16_t>& recording, const std::vector<i
   for (long length = kProbeFrames; length >= kProbeFrames / 4; length /= 4) {
     const TrackMatch m = alignWith(recording, track, fromFrame, toFrame, length, fromFrame, toFrame, steps);
     if (m.aligned) return m;
-    if (best.why.rfind("no stretch", 0) == 0) best.why = m.why;
+    if (best.why == kNoStretchFound) best.why = m.why;
   }
   return best;
 }
