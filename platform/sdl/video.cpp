@@ -70,6 +70,13 @@ bool startVideo() {
   return true;
 }
 
+// A box needs the display the demo opened; headless drivers (the tests', the capture's)
+// show none.
+bool native::boxesCanBeShown() {
+  const char* driver = videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver != nullptr && !isHeadlessDriver(driver);
+}
+
 uint32_t tickCount() { return SDL_GetTicks(); }
 
 void* programInstance() { return &instanceTag; }

@@ -21,6 +21,7 @@
 #include "tests/e2e/demo_on_screen.h"
 #include "tests/e2e/screen_picture.h"
 #include "tests/e2e/window_manager.h"
+#include "tests/e2e/x_display.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_writer.h"
 
@@ -36,27 +37,6 @@ bool endsWithReleaseLines(const std::string& out) {
 
 void pause(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-// The window's area of the screen (a copy goes to the picture folder).
-bool shootWindow(const e2e::XSession& x, const e2e::XWindow& w, const std::string& name,
-                 Picture& out) {
-  e2e::XDisplay display;
-  Picture screen;
-  if (!display.open(x) || !display.grab(screen) || w.x < 0 || w.y < 0 ||
-      w.x + w.width > screen.width || w.y + w.height > screen.height) {
-    return false;
-  }
-  out.width = w.width;
-  out.height = w.height;
-  out.rgb.resize(static_cast<size_t>(w.width) * w.height * 3);
-  for (int row = 0; row < w.height; ++row) {
-    const uint8_t* from = screen.rgb.data() + (static_cast<size_t>(w.y + row) * screen.width + w.x) * 3;
-    std::copy(from, from + static_cast<size_t>(w.width) * 3, out.rgb.data() + static_cast<size_t>(row) * w.width * 3);
-  }
-  testing_support::writePng(testing_support::pictureFolder() + "/" + name + ".png", out.width,
-                            out.height, out.rgb);
-  return true;
 }
 
 // Mono reference frames of the piece at those music times, from the offline renderer.
@@ -90,7 +70,7 @@ TEST_P(Answer, PicksTheFramesAndEscapeEndsWith0AndTheReleaseTrace) {
   ASSERT_TRUE(start(GetParam().anaglyph));
   pause(4.0);  // the intro's mesh is on screen
   Picture frame;
-  ASSERT_TRUE(shootWindow(x(), window, std::string("e2e-answer-") + GetParam().label, frame));
+  ASSERT_TRUE(e2e::lookAtWindow(x(), window, std::string("e2e-answer-") + GetParam().label, frame));
   EXPECT_GT(e2e::litShare(frame), 0.01) << "a black frame";
   if (GetParam().anaglyph) {
     EXPECT_GT(e2e::colourSplitShare(frame), 0.01) << "no red/cyan split";
@@ -121,20 +101,41 @@ TEST_F(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
   EXPECT_TRUE(screen.atDesktopSize());
 }
 
-// The desktop's request to end (what SDL makes of SIGTERM and SIGINT) closes the window:
-// status 0, the release trace, the desktop's mode back.
-class Interrupt : public e2e::DemoOnModeScreen, public testing::WithParamInterface<int> {};
+// SIGTERM and SIGINT (a terminal's Ctrl-C) end it as Escape does, whether it plays or
+// asks its question: the release trace, the desktop's mode given back, an open box gone,
+// and the process ends by that signal, as a shell reports it (status 143 or 130).
+class Interrupt : public e2e::DemoOnModeScreen, public testing::WithParamInterface<int> {
+ protected:
+  // Waits for the end by the signal; the program's own status when it ended otherwise.
+  void expectEndBySignal() {
+    int status = 0;
+    ASSERT_TRUE(demo.waitExit(e2e::kStepSeconds, status)) << "still running\n" << demo.err();
+    EXPECT_EQ(status, -GetParam()) << "(negative: ended by that signal)\n" << demo.err();
+    EXPECT_TRUE(endsWithReleaseLines(demo.out())) << demo.out();
+    EXPECT_TRUE(screen.atDesktopSize()) << "the 800x600 mode was left in force";
+  }
+};
 
-TEST_P(Interrupt, EndsWith0AndGivesTheDesktopModeBack) {
+TEST_P(Interrupt, WhilePlayingEndsByItAndGivesTheDesktopModeBack) {
   ASSERT_TRUE(start(false));
-  ASSERT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "not fullscreen";
-  pause(2.0);
+  ASSERT_TRUE(screen.waitForDesktopSize(false, e2e::kStepSeconds)) << "not fullscreen";
+  Picture frame;
+  ASSERT_TRUE(e2e::waitForLitFrame(x(), window, "e2e-interrupt", frame, e2e::kStepSeconds))
+      << "no frame of the piece\n" << demo.err();
   ASSERT_EQ(::kill(demo.pid(), GetParam()), 0);
-  int status = -1;
-  ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
-  EXPECT_TRUE(endsWithReleaseLines(demo.out()));
-  EXPECT_TRUE(screen.atDesktopSize());
+  expectEndBySignal();
+}
+
+TEST_P(Interrupt, DuringTheQuestionClosesItsBoxAndEndsByIt) {
+  ASSERT_TRUE(screen.start(why)) << why;
+  e2e::XWindow box;
+  ASSERT_TRUE(e2e::launchDemo(x(), demo, e2e::buildFolder(), box, why)) << why;
+  ASSERT_EQ(::kill(demo.pid(), GetParam()), 0);
+  expectEndBySignal();
+  for (const e2e::XWindow& w : e2e::namedWindows(x())) {
+    EXPECT_NE(w.name, e2e::kQuestionTitle) << "the question's box outlived the program";
+  }
+  EXPECT_EQ(demo.out().find("Mesh count"), std::string::npos) << "a pass began after the signal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGTERM, SIGINT),
@@ -150,7 +151,7 @@ TEST_F(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscree
 
   pause(30.0);  // into the tunnel
   Picture before;
-  ASSERT_TRUE(shootWindow(x(), window, "e2e-f1-before", before));
+  ASSERT_TRUE(e2e::lookAtWindow(x(), window, "e2e-f1-before", before));
   EXPECT_LT(e2e::meanDifference(before, tunnel), e2e::meanDifference(before, intro));
 
   ASSERT_TRUE(e2e::pressKey(x(), window.id, "F1"));
@@ -159,7 +160,7 @@ TEST_F(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscree
   EXPECT_TRUE(screen.waitForDesktopSize(true, 10.0)) << "the second pass is not windowed";
   pause(1.5);
   Picture after;
-  ASSERT_TRUE(shootWindow(x(), windowed, "e2e-f1-after", after));
+  ASSERT_TRUE(e2e::lookAtWindow(x(), windowed, "e2e-f1-after", after));
   EXPECT_LT(e2e::meanDifference(after, intro), e2e::meanDifference(after, tunnel))
       << "the new pass did not start from the intro";
 
@@ -195,7 +196,7 @@ TEST_P(Minimise, ItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
   pause(3.0);
   const double drawing = e2e::cpuSeconds(demo.pid()) - drawingFrom;
   Picture shown;
-  ASSERT_TRUE(shootWindow(x(), window, "e2e-minimise-before", shown));
+  ASSERT_TRUE(e2e::lookAtWindow(x(), window, "e2e-minimise-before", shown));
   EXPECT_LT(e2e::meanDifference(shown, intro), e2e::meanDifference(shown, tunnel));
 
   ASSERT_TRUE(screen.display.minimise(window.id));
@@ -212,7 +213,7 @@ TEST_P(Minimise, ItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
   pause(1.0);
   EXPECT_TRUE(demo.running()) << demo.err();
   Picture restored;
-  ASSERT_TRUE(shootWindow(x(), window, "e2e-minimise-after", restored));
+  ASSERT_TRUE(e2e::lookAtWindow(x(), window, "e2e-minimise-after", restored));
   EXPECT_LT(e2e::meanDifference(restored, tunnel), e2e::meanDifference(restored, intro))
       << "after restoring, not the scene of the music's position";
 

@@ -58,4 +58,13 @@ class XDisplay {
 // folder as `name`.png for people to look at; false when it cannot be read.
 bool lookAtScreen(const XSession& x, const std::string& name, Picture& out);
 
+// The window's area of the screen, the same way; false when it cannot be read or the
+// window is not wholly on the screen.
+bool lookAtWindow(const XSession& x, const XWindow& window, const std::string& name, Picture& out);
+
+// Waits up to `seconds` for the window's area to show a frame of the piece (not black:
+// litShare above 0.01), as lookAtWindow; false when none came.
+bool waitForLitFrame(const XSession& x, const XWindow& window, const std::string& name, Picture& out,
+                     double seconds);
+
 }  // namespace e2e

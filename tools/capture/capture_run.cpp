@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "demo/data_files.h"
 #include "demo/schedule.h"
 #include "platform/data_folder.h"
+#include "services/data_file.h"
 #include "tools/capture/chunk_plan.h"
 #include "tools/capture/contact_sheet.h"
 #include "tools/capture/frame_plan.h"
@@ -35,9 +37,6 @@ namespace {
 // What a frame PNG takes on disk at most, for the free-space check (800x600 RGB, raw).
 constexpr double kFramePngBytes = 800.0 * 600.0 * 3.0;
 
-// Where the piece asks to quit: its last frame is the first after this.
-constexpr double kPieceEnd = 186.1;
-
 // Reports a failure on standard error, after removing what was not finished; the status.
 int fail(const std::string& message) {
   removeTemporaries();
@@ -55,12 +54,6 @@ int refuse(const std::string& message) {
 bool isFolder(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Whether a path is an existing regular file.
-bool isFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // "" when files can be made in a folder.
@@ -131,13 +124,13 @@ std::string checkWithinPiece(const CaptureOptions& options, const FramePlan& pla
     if (!past(t)) continue;
     std::snprintf(text, sizeof text,
                   "'--at %g' lies past the piece's end: it ends with its first frame after %.1f s",
-                  t, kPieceEnd);
+                  t, demo::kPieceEndSeconds);
     return text;
   }
   if (options.at.empty() && past(plan.from())) {
     std::snprintf(text, sizeof text,
                   "'--from %g' lies past the piece's end: it ends with its first frame after %.1f s",
-                  plan.from(), kPieceEnd);
+                  plan.from(), demo::kPieceEndSeconds);
     return text;
   }
   return "";
@@ -180,7 +173,10 @@ struct VideoWork {
 std::string prepareVideo(const CaptureOptions& options, const FramePlan& plan, size_t chunks,
                          VideoWork& work) {
   if (findProgram("ffmpeg").empty()) return "the ffmpeg program is needed for --video and is not on PATH";
-  if (!isFile(kMusicFile)) return std::string("File ") + kMusicFile + " not found!";
+  if (std::string p = services::dataFileMessage(kMusicFile, services::checkDataFile(kMusicFile));
+      !p.empty()) {
+    return p.substr(0, p.size() - 1);  // without its last newline: fail() adds one
+  }
   if (std::string p = checkParent("--video", options.video); !p.empty()) return p;
   work.folder = temporaryFolderBeside(options.video);
   if (mkdir(work.folder.c_str(), 0755) != 0) {
@@ -195,7 +191,7 @@ std::string prepareVideo(const CaptureOptions& options, const FramePlan& plan, s
     return "cannot write a video named " + options.video + ": " + p;
   }
   return writeMusicExcerpt(kMusicFile, sampleAt(plan.from()), firstSampleOf(plan.count(), plan.rate()),
-                           sampleAt(kPieceEnd), work.music);
+                           sampleAt(demo::kPieceEndSeconds), work.music);
 }
 
 // A capture of one chunk in this process: one renderer, the frames in order.
@@ -247,15 +243,18 @@ int runCapture(const CaptureOptions& given) {
   if (options.png.empty() && options.video.empty() && options.sheet.empty()) {
     return refuse("nothing to write: give --png, --video or --sheet");
   }
-  if (!options.root.empty()) {
-    if (chdir(options.root.c_str()) != 0) {
+  // data/: the one in --root, else the demo's lookup; only one that holds the piece's files.
+  const bool found = options.root.empty()
+                         ? platform::enterDataFolder(demo::pieceFiles())
+                         : platform::enterDataFolder({options.root}, demo::pieceFiles());
+  if (!found) {
+    if (!options.root.empty() && !isFolder(options.root)) {
+      errno = ENOENT;
+      if (access(options.root.c_str(), F_OK) == 0) errno = ENOTDIR;
       return fail("cannot enter --root " + options.root + ": " + std::strerror(errno));
     }
-  } else {
-    platform::enterDataFolder();  // here, else the program's own folder, else the package's
-  }
-  if (!isFolder("data")) {
-    return fail("no data/ folder here: run from the folder that holds data/ or give --root DIR");
+    return fail(std::string("no data/ with the piece's files: give --root DIR, the folder that "
+                            "holds it\n") + platform::dataLookupText());
   }
   FramePlan plan(options);
   if (std::string p = checkWithinPiece(options, plan); !p.empty()) return refuse(p);

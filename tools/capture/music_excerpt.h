@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "services/music_clock.h"
+
 namespace capture {
 
 // The track the demo plays, relative to the folder that holds data/.
-constexpr const char* kMusicFile = "data/RKV - Velmora (Ztv Democut).ogg";
+constexpr const char* kMusicFile = services::kMusicPath;
 
 // Writes sampleCount stereo samples of the track from firstSample on into wavPath
 // (16-bit, 44100 Hz). "" on success, else the reason: a file that is no Ogg Vorbis
