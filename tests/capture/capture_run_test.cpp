@@ -352,6 +352,43 @@ TEST_F(CaptureRun, AScaledVideoHasTheRowsAskedForAt4To3) {
   }
 }
 
+// The decoded pictures of a video, one checksum a frame (ffmpeg's framemd5).
+std::vector<std::string> decodedFrames(const std::string& video) {
+  ChildResult r = runCommand("ffmpeg -v error -i '" + video + "' -map 0:v -f framemd5 -");
+  std::vector<std::string> sums;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] != '#') sums.push_back(line.substr(line.rfind(',') + 1));
+  }
+  return sums;
+}
+
+// The same command makes the same video on any machine: --jobs and the cores the tool
+// may use (one, with taskset) change nothing in the decoded frames, at the frames' own
+// size and scaled. A range of three chunks, in the tunnel.
+TEST_F(CaptureRun, AVideoIsTheSameWhateverTheJobsAndTheCores) {
+  for (const char* size : {"", "--video-height 720 "}) {
+    SCOPED_TRACE(*size == '\0' ? "800x600" : size);
+    const std::string range = std::string("--mono --fps 30 --from 40 --to 42 --chunk 20 ") + size;
+    std::vector<std::vector<std::string>> videos;
+    for (const char* run : {"--jobs 1", "", "--jobs 2", "taskset -c 0"}) {
+      const std::string how = run;
+      const std::string command = how.rfind("taskset", 0) == 0
+                                      ? how + " " + kProgram + " --root " + kBuild + " " + range
+                                      : kProgram + " --root " + kBuild + " " + range + how;
+      ChildResult r = runCommand(command + " --video v.mp4", out_);
+      ASSERT_EQ(r.exitStatus, 0) << command << "\n" << r.err;
+      videos.push_back(decodedFrames(path("v.mp4")));
+      ASSERT_EQ(videos.back().size(), 60u) << command;
+    }
+    for (size_t k = 1; k < videos.size(); ++k) {
+      int differing = 0;
+      for (size_t f = 0; f < 60; ++f) differing += videos[k][f] != videos[0][f];
+      EXPECT_EQ(differing, 0) << "frames unlike --jobs 1's in run " << k;
+    }
+  }
+}
+
 TEST_F(CaptureRun, ASheetShowsEvenlySpacedLabelledFrames) {
   ChildResult r = capture("--from 40 --to 44 --fps 10 --sheet sheet.png");
   ASSERT_EQ(r.exitStatus, 0) << r.err;

@@ -30,7 +30,6 @@ struct RenderOutcome {
 // Where a chunk's frames go; every part may be left out.
 struct ChunkOutputs {
   std::string videoPart;                      // this chunk's H.264 stream
-  int encoderThreads = 0;                     // 0: ffmpeg's choice
   std::string png;                            // a PNG file, or a folder with pngFolder
   bool pngFolder = false;
   int pngThreads = 1;

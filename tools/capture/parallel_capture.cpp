@@ -126,10 +126,7 @@ int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::ve
 
   ChunkOutputs outputs;
   outputs.startedUp = [&] { shared.startedUp().fetch_add(1); };
-  if (!videoParts.empty()) {
-    outputs.videoPart = videoParts[k];
-    outputs.encoderThreads = std::max(1, coreCount() / jobs);
-  }
+  if (!videoParts.empty()) outputs.videoPart = videoParts[k];
   outputs.png = options.png;
   outputs.pngFolder = true;
   outputs.pngThreads = std::max(1, pngThreadCount() / jobs);

@@ -15,6 +15,7 @@
 
 #include "tools/capture/children.h"
 #include "tools/capture/frame_plan.h"
+#include "tools/capture/headless_gl.h"
 #include "tools/capture/interrupts.h"
 
 namespace capture {
@@ -176,9 +177,11 @@ std::string probeContainer(const std::string& path, const FrameRate& rate) {
   return problem;
 }
 
+int encoderThreads(const VideoScale& scale) { return scale.height > kFrameHeight ? 4 : 1; }
+
 VideoEncoder::VideoEncoder(std::string path, const FrameRate& rate, int width, int height,
-                           int threads, VideoScale scale)
-    : path_(std::move(path)), rate_(rate), width_(width), height_(height), threads_(threads),
+                           VideoScale scale)
+    : path_(std::move(path)), rate_(rate), width_(width), height_(height),
       scale_(std::move(scale)) {}
 
 VideoEncoder::~VideoEncoder() {
@@ -199,7 +202,7 @@ std::string VideoEncoder::open() {
       "-i", "pipe:0", "-an", "-c:v", "libx264", "-preset", preset != nullptr ? preset : "veryfast",
       "-crf", "18", "-pix_fmt", "yuv420p", "-bf", "0"};
   if (scale_.height > 0) args.insert(args.end(), {"-vf", scaleFilter(scale_)});
-  if (threads_ > 0) args.insert(args.end(), {"-threads", std::to_string(threads_)});
+  args.insert(args.end(), {"-threads", std::to_string(encoderThreads(scale_))});
   args.insert(args.end(), {"-f", "h264", path_});
   encoder_ = startProgram(args, fds[0]);
   ::close(fds[0]);

@@ -36,10 +36,16 @@ struct VideoScale {
   std::string filter = "lanczos";   // lanczos or nearest
 };
 
+// The encoder's threads: a number fixed by the command, never by the machine or by
+// --jobs, since x264's pictures depend on it (each thread count makes other, equally good,
+// decisions). One keeps up with a renderer at the frames' own size; a scaled video has
+// up to 13 times the pixels and gets four.
+int encoderThreads(const VideoScale& scale);
+
 class VideoEncoder {
  public:
-  // width, height: the frames'; threads: the encoder's thread count, 0 for ffmpeg's choice.
-  VideoEncoder(std::string path, const FrameRate& rate, int width, int height, int threads = 0,
+  // width, height: the frames'.
+  VideoEncoder(std::string path, const FrameRate& rate, int width, int height,
                VideoScale scale = {});
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
@@ -57,7 +63,6 @@ class VideoEncoder {
   FrameRate rate_;
   int width_;
   int height_;
-  int threads_;
   VideoScale scale_;
   int pipe_ = -1;
   int encoder_ = -1;   // process id
