@@ -128,8 +128,8 @@ TEST_P(PlayingOptions, AnswerTheQuestionOrStartWindowedAndEscapeEndsWith0) {
   // A frame of the piece, in the window's part of the screen.
   e2e::Picture frame;
   const e2e::XWindow shown = c.fullscreen ? e2e::XWindow{window.id, "", 800, 600, 0, 0} : window;
-  ASSERT_TRUE(e2e::waitForLitFrame(screen.x, shown, std::string("e2e-options-") + c.label, frame,
-                                   e2e::kStepSeconds))
+  ASSERT_TRUE(e2e::waitForPieceInWindow(screen.x, demo, shown, std::string("e2e-options-") + c.label,
+                                        frame))
       << "no frame of the piece\n" << demo.err();
   if (c.anaglyph) {
     EXPECT_GT(e2e::colourSplitShare(frame), 0.01) << "no red/cyan split";

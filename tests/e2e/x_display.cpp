@@ -7,9 +7,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "tests/support/png_writer.h"
 
@@ -235,14 +233,20 @@ bool lookAtWindow(const XSession& x, const XWindow& w, const std::string& name, 
   return true;
 }
 
-bool waitForLitFrame(const XSession& x, const XWindow& window, const std::string& name, Picture& out,
-                     double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (lookAtWindow(x, window, name, out) && litShare(out) > 0.01) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  return false;
+bool showsThePiece(const Picture& picture) {
+  const double lit = litShare(picture);
+  return lit > 0.05 && lit < 0.95;
+}
+
+bool waitForPieceOnScreen(const XSession& x, Launched& program, const std::string& name,
+                          Picture& out, double seconds) {
+  return program.waitFor([&] { return lookAtScreen(x, name, out) && showsThePiece(out); }, seconds);
+}
+
+bool waitForPieceInWindow(const XSession& x, Launched& program, const XWindow& window,
+                          const std::string& name, Picture& out, double seconds) {
+  return program.waitFor(
+      [&] { return lookAtWindow(x, window, name, out) && showsThePiece(out); }, seconds);
 }
 
 }  // namespace e2e
