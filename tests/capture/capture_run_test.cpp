@@ -453,16 +453,25 @@ TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {
   struct Case {
     std::string command;
     int status;
-    const char* message;
+    std::string message;
   };
   fs::create_directories(path("empty/data"));
+  fs::create_directories(path("partial/data"));
+  fs::copy_file(kBuild + "/data/heightmap.raw", path("partial/data/heightmap.raw"));
   const Case cases[] = {
       {kProgram + " --fps 0", 2, "'--fps' wants a rate"},
       {kProgram + " --root " + path("nowhere") + " --at 1 --png x.png", 1, "cannot enter --root"},
-      {kProgram + " --root " + out_ + " --at 1 --png x.png", 1, "no data/ folder"},
-      {kProgram + " --root " + path("empty") + " --at 1 --png x.png", 1, "not found"},
+      {kProgram + " --root " + out_ + " --at 1 --png x.png", 1,
+       "no data/ with the piece's files: give --root DIR, the folder that holds it\n"
+       "Looked for the piece's data/ in " + out_ + ": none holds it.\n"},
+      {kProgram + " --root " + path("empty") + " --at 1 --png x.png", 1, "none holds it"},
+      // The piece's data/ with files missing: the first one read says so, and where it looked.
+      {kProgram + " --root " + path("partial") + " --at 1 --png x.png", 1,
+       "File data/lentokone.AML not found!\nLooked for the piece's data/ in " + path("partial") +
+           ": used the one there.\n"},
       {"PATH=/nonexistent " + kProgram + " --root " + kBuild + " --from 0 --to 1 --video v.mp4", 1,
-       "ffmpeg program is needed"},
+       "ffmpeg program is needed for --video and is not on PATH (Debian and Ubuntu: sudo apt-get "
+       "install ffmpeg)"},
       {kProgram + " --root " + kBuild + " --at 1 --png " + path("no/such/folder/x.png"), 1,
        "does not exist"},
   };

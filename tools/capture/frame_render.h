@@ -22,6 +22,7 @@ namespace capture {
 struct RenderOutcome {
   int64_t delivered = 0;     // frames drawn, read back and written
   std::string failure;       // "" unless something failed
+  bool failureSaid = false;  // a failure said already (a renderer's start-up said why)
   bool interrupted = false;  // stopped by Ctrl-C or a termination request
   // Frames written whole, as runs [first, end) in frame order (a chunk's are one run).
   std::vector<std::pair<int64_t, int64_t>> written;
