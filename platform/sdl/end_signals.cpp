@@ -1,4 +1,4 @@
-// SIGINT and SIGTERM on Linux: noted by the handler, acted on by a thread of their own.
+// SIGINT, SIGTERM and SIGHUP on Linux: noted by the handler, acted on by a thread of their own.
 #include "platform/end_signals.h"
 
 #include <SDL.h>
@@ -85,7 +85,7 @@ void catchEndSignals() {
   action.sa_handler = onEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 int endSignal() { return caught; }

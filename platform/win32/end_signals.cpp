@@ -1,4 +1,4 @@
-// Windows has no SIGINT or SIGTERM to catch: Ctrl-C in the console it was started from
+// Windows has no SIGINT, SIGTERM or SIGHUP to catch: Ctrl-C in the console it was started from
 // ends the program as Windows ends any program attached to a console.
 #include "platform/end_signals.h"
 

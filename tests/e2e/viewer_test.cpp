@@ -101,9 +101,10 @@ TEST_F(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
   EXPECT_TRUE(screen.atDesktopSize());
 }
 
-// SIGTERM and SIGINT (a terminal's Ctrl-C) end it as Escape does, whether it plays or
-// asks its question: the release trace, the desktop's mode given back, an open box gone,
-// and the process ends by that signal, as a shell reports it (status 143 or 130).
+// SIGTERM, SIGINT (a terminal's Ctrl-C) and SIGHUP (its terminal closed) end it as Escape
+// does, whether it plays or asks its question: the release trace, the desktop's mode given
+// back, an open box gone, and the process ends by that signal, as a shell reports it
+// (status 143, 130 or 129).
 class Interrupt : public e2e::DemoOnModeScreen, public testing::WithParamInterface<int> {
  protected:
   // Waits for the end by the signal; the program's own status when it ended otherwise.
@@ -138,7 +139,7 @@ TEST_P(Interrupt, DuringTheQuestionClosesItsBoxAndEndsByIt) {
   EXPECT_EQ(demo.out().find("Mesh count"), std::string::npos) << "a pass began after the signal";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(strsignal(info.param)); });
 
 // Fullscreen changes the screen to 800x600 here; windowed leaves the desktop's 1024x768.
