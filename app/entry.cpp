@@ -49,13 +49,12 @@ bool initializeAndWarmUp() {
   return true;
 }
 
-void checkTrackUpToThePiecesEnd() { services::beginTrackCheck(demo::kPieceEndSeconds); }
+void checkTrackUpToThePiecesEnd() { services::checkTrack(demo::kPieceEndSeconds); }
 }  // namespace
 
 PassCalls demoPassCalls() {
   PassCalls calls;
-  calls.beginTrackCheck = checkTrackUpToThePiecesEnd;
-  calls.reportTrackCheck = services::reportTrackCheck;
+  calls.checkTrack = checkTrackUpToThePiecesEnd;
   calls.startMusic = services::startMusic;
   calls.initializeDemo = initializeAndWarmUp;
   calls.playMusic = services::playMusic;
@@ -82,9 +81,6 @@ int runDemoWith(void* instance, const PassCalls& calls, const DemoOptions& optio
   keyTable = KeyTable{};
   windowRecord = demoWindowRecord(keyTable, appInfo);
 
-  // The music decodes once through while the question waits for its answer.
-  if (calls.beginTrackCheck != nullptr) calls.beginTrackCheck();
-
   // 2. The one question of the run, unless the command line answered it.
   if (options.answer == DemoOptions::Answer::kAsk) {
     const int answer = platform::messageBox(nullptr, "Anaglyphic Mode(highly recommended)?",
@@ -95,7 +91,7 @@ int runDemoWith(void* instance, const PassCalls& calls, const DemoOptions& optio
     demo::anaglyphMode = options.answer == DemoOptions::Answer::kAnaglyph ? 1 : 0;
   }
   if (platform::endSignal() != 0) return 0;  // asked to end during the question
-  if (calls.reportTrackCheck != nullptr) calls.reportTrackCheck();
+  if (calls.checkTrack != nullptr) calls.checkTrack();
 
   // 3. The window class.
   if (!registerWindowClass(appInfo)) {

@@ -21,10 +21,9 @@ namespace app {
 struct AppWindow;
 
 // The calls one pass makes into the demo; tests give their own. The music's check runs
-// once per run: begun before the question, reported after it, before the first window.
+// once per run, after the question, before the first window.
 struct PassCalls {
-  void (*beginTrackCheck)() = nullptr;   // may be left out
-  void (*reportTrackCheck)() = nullptr;  // may be left out
+  void (*checkTrack)() = nullptr;   // may be left out
   void (*startMusic)() = nullptr;
   bool (*initializeDemo)() = nullptr;
   void (*playMusic)() = nullptr;

@@ -2,8 +2,8 @@
 // fifteen pictures alone (libjpeg into memory, no GL). A first whole start-up warms
 // the file cache and the renderer; the steps then run again, median of five rounds. The
 // warm-up that follows start-up in a pass is timed once, its first time. Beside them the
-// music's check before the piece (decoded through once, on a thread of its own while the
-// question waits for its answer), median of the same rounds.
+// music's check before the piece (decoded through once a run, after the question and
+// before the first window), median of the same rounds.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -102,7 +102,7 @@ int main() {
   std::fprintf(bench::out(), "  %-30s %9.2f\n", "whole start-up", bench::median(total));
   std::fprintf(bench::out(), "  %-30s %9.2f\n", "decoding the 15 JPEGs alone", bench::median(decode));
   std::fprintf(bench::out(), "  %-30s %9.2f   (after start-up, once)\n", "later scenes warmed up", warmUp);
-  std::fprintf(bench::out(), "  %-30s %9.2f   (once a run, during the question)\n",
+  std::fprintf(bench::out(), "  %-30s %9.2f   (once a run, before the first window)\n",
                "the music decoded through", bench::median(track));
   return 0;
 }

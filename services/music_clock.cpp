@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 
 #include "audio/music.h"
 #include "audio/track_check.h"
@@ -26,24 +25,14 @@ double lastSwap = -1.0;               // seconds, steady clock; -1: no swap yet 
 std::array<double, kFrames> frames{};  // the last times from one swap to the next
 int frameCount = 0;                    // frames measured in this pass
 
-double pieceEnd = 0.0;
-std::future<audio::TrackCheck> trackCheck;  // the check under way, once per run
-
 double secondsNow() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
-void beginTrackCheck(double pieceSeconds) {
-  if (trackCheck.valid()) return;
-  pieceEnd = pieceSeconds;
-  trackCheck = std::async(std::launch::async, [] { return audio::checkTrack(kMusicPath); });
-}
-
-void reportTrackCheck() {
-  if (!trackCheck.valid()) return;
-  const audio::TrackCheck check = trackCheck.get();
+void checkTrack(double pieceSeconds) {
+  const audio::TrackCheck check = audio::checkTrack(kMusicPath);
   if (!check.opened) return;
   char said[2][300] = {"", ""};
   if (check.damagedAt >= 0.0) {
@@ -51,11 +40,11 @@ void reportTrackCheck() {
                   "Warning: the music %s is damaged at %.3f s (it does not decode there).\n",
                   kMusicPath, check.damagedAt);
   }
-  if (check.seconds < pieceEnd) {
+  if (check.seconds < pieceSeconds) {
     std::snprintf(said[1], sizeof said[1],
                   "Warning: the music %s ends at %.3f s, before the piece's end at %.1f s: "
                   "the file is cut short.\n",
-                  kMusicPath, check.seconds, pieceEnd);
+                  kMusicPath, check.seconds, pieceSeconds);
   }
   if (said[0][0] == '\0' && said[1][0] == '\0') return;
   platform::writeEndingMessage(stderr, "%s%sThe piece plays what there is.\n", said[0], said[1]);

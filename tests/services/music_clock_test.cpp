@@ -183,8 +183,7 @@ TEST_F(MusicClockTest, ATrackCutShortOrDamagedInsideIsSaidBeforeThePieceWhichGoe
     std::ofstream(kMusic, std::ios::binary | std::ios::trunc) << c.bytes;
     const double pieceSeconds = c.pieceSeconds;
     auto result = testing_support::runInChild([pieceSeconds] {
-      services::beginTrackCheck(pieceSeconds);
-      services::reportTrackCheck();
+      services::checkTrack(pieceSeconds);
       std::printf("went on\n");
     });
     EXPECT_EQ(result.exitStatus, 0);
