@@ -172,7 +172,13 @@ bool XDisplay::grab(Picture& out) {
                    &depth) == 0) {
     return false;
   }
+  // The screen may change its size between the two requests (a mode switched or given
+  // back): the server then refuses the read, which means no picture this time, not the end
+  // of the test program, as Xlib's own handler would have it.
+  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   XImage* image = XGetImage(display_, root, 0, 0, width, height, AllPlanes, ZPixmap);
+  XSync(display_, False);
+  XSetErrorHandler(previous);
   if (image == nullptr) return false;
   // Xvfb's 24-bit screens come as 32-bit pixels, blue first.
   const bool bgrx = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
