@@ -162,6 +162,15 @@ int XDisplay::shownAbove(unsigned long topLevelWindow) {
   return above;
 }
 
+namespace {
+// Requests the server refused while countFailedRequest was the error handler.
+int failedRequests = 0;
+int countFailedRequest(Display*, XErrorEvent*) {
+  ++failedRequests;
+  return 0;
+}
+}  // namespace
+
 bool XDisplay::grab(Picture& out) {
   if (display_ == nullptr) return false;
   // The root window's size now (the Display's own copy is from connection time).
@@ -172,7 +181,18 @@ bool XDisplay::grab(Picture& out) {
                    &depth) == 0) {
     return false;
   }
+  // A mode switch can change the screen's size between the two requests: the image then
+  // fails (BadMatch), which is a look that failed, not the end of the test program.
+  XSync(display_, False);
+  const int failedBefore = failedRequests;
+  const auto previousHandler = XSetErrorHandler(countFailedRequest);
   XImage* image = XGetImage(display_, root, 0, 0, width, height, AllPlanes, ZPixmap);
+  XSync(display_, False);
+  XSetErrorHandler(previousHandler);
+  if (image != nullptr && failedRequests != failedBefore) {
+    XDestroyImage(image);
+    image = nullptr;
+  }
   if (image == nullptr) return false;
   // Xvfb's 24-bit screens come as 32-bit pixels, blue first.
   const bool bgrx = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
