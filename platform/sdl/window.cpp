@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/message_queue.h"
 #include "platform/sdl/internal.h"
 #include "platform/window.h"
 
