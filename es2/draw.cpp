@@ -1,0 +1,295 @@
+// Drawing through ES 2: the program a draw needs with the inputs that changed since it last
+// drew, the vertex arrays of a batch (copied into the stream buffer) or of a list (in its own
+// buffer), quads through the shared index buffer of 0 1 2, 0 2 3 per quad, and wide lines as
+// quads of their own.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "es2/calls.h"
+#include "es2/programs.h"
+#include "es2/state.h"
+
+namespace es2 {
+namespace {
+
+// Quads per draw through the 16-bit index buffer (ES 2 has no 32-bit indices).
+constexpr int kQuadsPerDraw = 16384;
+constexpr ptrdiff_t kFirstStreamSize = 1 << 18;
+
+// One corner of a wide line's quad: the end it belongs to, the other end, and its side.
+struct LineCorner {
+  float position[3];
+  float colour[4];
+  float other[3];
+  float side;
+};
+
+GLuint streamBuffer = 0, quadIndices = 0;
+ptrdiff_t streamSize = 0, streamAt = 0;
+GLuint boundArray = 0, usedProgram = 0;
+unsigned enabledArrays = 0;
+std::vector<LineCorner> lineCorners;
+bool reported = false;
+
+void bindArray(GLuint buffer) {
+  if (buffer == boundArray) return;
+  gl.BindBuffer(kArrayBuffer, buffer);
+  boundArray = buffer;
+}
+
+// Copies `size` bytes into the stream buffer and gives their offset there. The buffer grows
+// to the largest batch and is written from its start again when full: ES 2 has read what a
+// draw needed by the time it returns to be drawn again.
+ptrdiff_t stream(const void* data, ptrdiff_t size) {
+  bindArray(streamBuffer);
+  if (size > streamSize) {
+    streamSize = std::max(size, 2 * streamSize);
+    gl.BufferData(kArrayBuffer, streamSize, nullptr, kDynamicDraw);
+    streamAt = 0;
+  }
+  if (streamAt + size > streamSize) streamAt = 0;
+  gl.BufferSubData(kArrayBuffer, streamAt, size, data);
+  const ptrdiff_t at = streamAt;
+  streamAt += (size + 15) & ~ptrdiff_t{15};
+  return at;
+}
+
+// Exactly the attribute arrays in `wanted` (bits by Attribute) enabled.
+void enableArrays(unsigned wanted) {
+  for (unsigned a = 0; a <= kSide; ++a) {
+    const unsigned bit = 1u << a;
+    if ((wanted & bit) == (enabledArrays & bit)) continue;
+    if (wanted & bit) {
+      gl.EnableVertexAttribArray(a);
+    } else {
+      gl.DisableVertexAttribArray(a);
+    }
+  }
+  enabledArrays = wanted;
+}
+
+const void* at(ptrdiff_t offset) { return reinterpret_cast<const void*>(offset); }
+
+void pointVertices(ptrdiff_t base) {
+  const GLsizei stride = sizeof(Vertex);
+  gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(Vertex, position)));
+  gl.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(Vertex, colour)));
+  gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(Vertex, normal)));
+  gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(Vertex, texCoord)));
+}
+
+void pointLineCorners(ptrdiff_t base) {
+  const GLsizei stride = sizeof(LineCorner);
+  gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, position)));
+  gl.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, colour)));
+  gl.VertexAttribPointer(kOther, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, other)));
+  gl.VertexAttribPointer(kSide, 1, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, side)));
+}
+
+bool wideAsQuads() {
+  const float limit = layer.lineWidthLimit >= 0.0f ? layer.lineWidthLimit : layer.lineWidthMax;
+  return layer.fixed.lineWidth > limit;
+}
+
+unsigned featuresOf(GLenum mode) {
+  unsigned features = 0;
+  if (layer.fixed.texture2D) features |= kTextured;
+  if (layer.fixed.lighting) features |= kLit;
+  if (layer.fixed.fog) features |= kFogged;
+  if (mode == GL_POINTS) features |= kPoints;
+  if (mode == GL_LINE_STRIP && wideAsQuads()) features |= kLineQuads;
+  return features;
+}
+
+// Sends a group's values when they changed since the program last took them.
+bool changed(Program& p, Group group) {
+  if (p.taken[group] == layer.changes[group]) return false;
+  p.taken[group] = layer.changes[group];
+  return true;
+}
+
+// The program of a draw of `mode`, current, with every input up to date; nullptr when ES 2
+// refused its shaders (said once on standard error).
+Program* use(GLenum mode) {
+  const char* error = nullptr;
+  Program* p = program(featuresOf(mode), &error);
+  if (p == nullptr) {
+    if (!reported) std::fprintf(stderr, "%s\n", error);
+    reported = true;
+    return nullptr;
+  }
+  if (p->id != usedProgram) {
+    gl.UseProgram(p->id);
+    usedProgram = p->id;
+  }
+  const FixedState& f = layer.fixed;
+  if (changed(*p, kTransform)) {
+    const Transform& t = transform();
+    gl.UniformMatrix4fv(p->modelviewProjection, 1, GL_FALSE, t.modelviewProjection.m);
+    if (p->modelview >= 0) gl.UniformMatrix4fv(p->modelview, 1, GL_FALSE, t.modelview.m);
+    if (p->normalMatrix >= 0) gl.UniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, t.normalMatrix);
+    if (p->textureMatrix >= 0) gl.UniformMatrix4fv(p->textureMatrix, 1, GL_FALSE, t.texture.m);
+  }
+  if (changed(*p, kLight) && p->sceneColour >= 0) {
+    // GL's default material and scene ambient: emission 0, ambient 0.2 of a scene ambient
+    // of 0.2, diffuse 0.8; light 1 adds its ambient and diffuse when it is on.
+    float scene[3], diffuse[3];
+    for (int i = 0; i < 3; ++i) {
+      scene[i] = 0.2f * 0.2f + (f.light1 ? f.lightAmbient[i] * 0.2f : 0.0f);
+      diffuse[i] = f.light1 ? f.lightDiffuse[i] * 0.8f : 0.0f;
+    }
+    gl.Uniform3fv(p->sceneColour, 1, scene);
+    gl.Uniform3fv(p->lightDiffuse, 1, diffuse);
+    gl.Uniform4fv(p->lightPosition, 1, f.lightPosition);
+  }
+  if (changed(*p, kFog) && p->fogColour >= 0) {
+    gl.Uniform4fv(p->fogColour, 1, f.fogColour);
+    gl.Uniform1f(p->fogDensity, f.fogDensity);
+  }
+  if (changed(*p, kPoint) && p->pointSize >= 0) gl.Uniform1f(p->pointSize, f.pointSize);
+  if (changed(*p, kLine) && p->halfViewport >= 0) {
+    gl.Uniform2f(p->halfViewport, 0.5f * static_cast<float>(f.viewport[2]),
+                 0.5f * static_cast<float>(f.viewport[3]));
+    gl.Uniform1f(p->halfWidth, 0.5f * f.lineWidth);
+  }
+  return p;
+}
+
+// `count` corners of quads from the arrays pointed at `base`, by chunks the 16-bit indices
+// reach; `point` points the arrays at an offset.
+template <typename Point>
+void drawQuads(ptrdiff_t base, int count, ptrdiff_t stride, Point point) {
+  for (int first = 0; first + 3 < count; first += 4 * kQuadsPerDraw) {
+    const int quads = std::min((count - first) / 4, kQuadsPerDraw);
+    point(base + first * stride);
+    gl.DrawElements(GL_TRIANGLES, quads * 6, kUnsignedShort, nullptr);
+  }
+}
+
+void drawWideLineStrip(const Vertex* v, int count) {
+  lineCorners.clear();
+  for (int i = 0; i + 1 < count; ++i) {
+    const Vertex& a = v[i];
+    const Vertex& b = v[i + 1];
+    for (float side : {-1.0f, 1.0f}) {
+      LineCorner c;
+      std::memcpy(c.position, a.position, sizeof c.position);
+      std::memcpy(c.colour, a.colour, sizeof c.colour);
+      std::memcpy(c.other, b.position, sizeof c.other);
+      c.side = side;
+      lineCorners.push_back(c);
+    }
+    for (float side : {1.0f, -1.0f}) {
+      LineCorner c;
+      std::memcpy(c.position, b.position, sizeof c.position);
+      std::memcpy(c.colour, b.colour, sizeof c.colour);
+      std::memcpy(c.other, a.position, sizeof c.other);
+      c.side = side;
+      lineCorners.push_back(c);
+    }
+  }
+  if (lineCorners.empty() || use(GL_LINE_STRIP) == nullptr) return;
+  const ptrdiff_t base =
+      stream(lineCorners.data(), static_cast<ptrdiff_t>(lineCorners.size() * sizeof(LineCorner)));
+  enableArrays((1u << kPosition) | (1u << kColour) | (1u << kOther) | (1u << kSide));
+  drawQuads(base, static_cast<int>(lineCorners.size()), sizeof(LineCorner), pointLineCorners);
+}
+
+}  // namespace
+
+void drawVertices(GLenum mode, const Vertex* vertices, int count) {
+  if (mode == GL_LINE_STRIP && wideAsQuads()) {
+    drawWideLineStrip(vertices, count);
+    return;
+  }
+  if (use(mode) == nullptr) return;
+  const ptrdiff_t base = stream(vertices, static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)));
+  enableArrays((1u << kPosition) | (1u << kColour) | (1u << kNormal) | (1u << kTexCoord));
+  if (mode == GL_QUADS) {
+    drawQuads(base, count, sizeof(Vertex), pointVertices);
+  } else {
+    pointVertices(base);
+    gl.DrawArrays(mode, 0, count);
+  }
+}
+
+void drawList(const DisplayList& list) {
+  const FixedState& f = layer.fixed;
+  for (const Range& range : list.ranges) {
+    if (use(range.mode) == nullptr) return;
+    bindArray(list.buffer);
+    pointVertices(0);
+    unsigned arrays = 1u << kPosition;
+    // What the list's vertices do not carry comes from the current values of the call.
+    if (list.carriesColour) {
+      arrays |= 1u << kColour;
+    } else {
+      gl.VertexAttrib4fv(kColour, f.colour);
+    }
+    if (list.carriesNormal) {
+      arrays |= 1u << kNormal;
+    } else {
+      const float n[4] = {f.normal[0], f.normal[1], f.normal[2], 1.0f};
+      gl.VertexAttrib4fv(kNormal, n);
+    }
+    if (list.carriesTexCoord) {
+      arrays |= 1u << kTexCoord;
+    } else {
+      const float t[4] = {f.texCoord[0], f.texCoord[1], 0.0f, 1.0f};
+      gl.VertexAttrib4fv(kTexCoord, t);
+    }
+    enableArrays(arrays);
+    gl.DrawArrays(range.mode, range.first, range.count);
+  }
+}
+
+unsigned storeVertices(const Vertex* vertices, int count) {
+  GLuint buffer = 0;
+  gl.GenBuffers(1, &buffer);
+  bindArray(buffer);
+  gl.BufferData(kArrayBuffer, static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)),
+                vertices, kStaticDraw);
+  return buffer;
+}
+
+bool makeDrawingObjects(const char** error) {
+  streamBuffer = quadIndices = 0;
+  boundArray = usedProgram = 0;
+  enabledArrays = 0;
+  reported = false;
+  lineCorners.reserve(1024);
+  gl.GenBuffers(1, &streamBuffer);
+  gl.GenBuffers(1, &quadIndices);
+  if (streamBuffer == 0 || quadIndices == 0) {
+    *error = "the layer's buffers could not be made";
+    return false;
+  }
+  bindArray(streamBuffer);
+  streamSize = kFirstStreamSize;
+  streamAt = 0;
+  gl.BufferData(kArrayBuffer, streamSize, nullptr, kDynamicDraw);
+  std::vector<unsigned short> indices;
+  indices.reserve(kQuadsPerDraw * 6);
+  for (int q = 0; q < kQuadsPerDraw; ++q) {
+    for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<unsigned short>(4 * q + corner));
+  }
+  // The element array binding is never changed after this: every quad draw uses it.
+  gl.BindBuffer(kElementArrayBuffer, quadIndices);
+  gl.BufferData(kElementArrayBuffer, static_cast<ptrdiff_t>(indices.size() * sizeof(unsigned short)),
+                indices.data(), kStaticDraw);
+  GLfloat range[2] = {1.0f, 1.0f};
+  gl.GetFloatv(kAliasedLineWidthRange, range);
+  layer.lineWidthMax = range[1];
+  return true;
+}
+
+void forgetDrawingObjects() {
+  streamBuffer = quadIndices = 0;
+  boundArray = usedProgram = 0;
+  enabledArrays = 0;
+  forgetPrograms();
+}
+
+}  // namespace es2
