@@ -56,7 +56,6 @@
   // True while the page holds the viewer's gesture: a browser lets sound start (and
   // fullscreen) only then. Escape gives none.
   function gestureHeld() {
-    console.log('gesture?', navigator.userActivation && navigator.userActivation.isActive);
     return navigator.userActivation ? navigator.userActivation.isActive : false;
   }
 
@@ -143,7 +142,7 @@
       openBox(title, text, [['Yes', kAnswerYes, true], ['No', kAnswerNo, false]], keyAnswer,
               (answer) => {
                 page.answer = answer;
-                afterGesture(() => { page.answeredAt = performance.now(); try { wakeUp(answer); } catch (e) { console.log('wake threw', typeof e, String(e), e && e.stack); throw e; } });
+                afterGesture(() => { page.answeredAt = performance.now(); wakeUp(answer); });
               });
     },
 

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#if __has_include("es2/layer.h")
 #include "es2/layer.h"
-#define ZENTRIVO_HAS_ES2 1
-#endif
 #include "platform/display.h"
 #include "platform/message_queue.h"
 #include "platform/web/internal.h"
@@ -136,9 +133,12 @@ bool native::setPixelFormat(Drawable* drawable, int format, const PixelFormat&) 
   return true;
 }
 
-// WebGL 1, opaque, with a depth buffer, no stencil and no multisampling, as the desktop's
-// framebuffer; a software renderer is taken as it is. A still keeps its frame in the
-// canvas's buffer, where the page and the tests read it back.
+// WebGL 1 with a depth buffer, no stencil and no multisampling, as the desktop's
+// framebuffer; a software renderer is taken as it is. The framebuffer has alpha, as the
+// desktop's has: the frame is copied into RGBA render targets, which WebGL refuses from
+// a framebuffer without it. Its colour counts as premultiplied, so that over the page's
+// black the canvas shows exactly the colour drawn, whatever alpha the frame leaves.
+// A still keeps its frame in the canvas's buffer, where the page and the tests read it back.
 GLContext* native::createContext(Drawable* drawable) {
   if (drawable == nullptr || drawable->format == 0) {
     detail::setError("GL context asked for a drawable with no pixel format");
@@ -146,11 +146,11 @@ GLContext* native::createContext(Drawable* drawable) {
   }
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
-  attributes.alpha = EM_FALSE;
+  attributes.alpha = EM_TRUE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_FALSE;
-  attributes.premultipliedAlpha = EM_FALSE;
+  attributes.premultipliedAlpha = EM_TRUE;
   attributes.preserveDrawingBuffer = stillHeld ? EM_TRUE : EM_FALSE;
   attributes.failIfMajorPerformanceCaveat = EM_FALSE;
   attributes.majorVersion = 1;
@@ -167,13 +167,11 @@ bool native::makeCurrent(Drawable* drawable, GLContext* context) {
   if (drawable == nullptr) return false;
   if (context == nullptr) return emscripten_webgl_make_context_current(0) == EMSCRIPTEN_RESULT_SUCCESS;
   if (emscripten_webgl_make_context_current(context->webgl) != EMSCRIPTEN_RESULT_SUCCESS) return false;
-#ifdef ZENTRIVO_HAS_ES2
   if (!es2::attach(context, webglEntryPoint)) {
     detail::setError(std::string("the fixed-function layer: ") + es2::lastError());
     emscripten_webgl_make_context_current(0);
     return false;
   }
-#endif
   return true;
 }
 
@@ -181,9 +179,7 @@ bool native::deleteContext(GLContext* context) {
   if (emscripten_webgl_get_current_context() == context->webgl) {
     emscripten_webgl_make_context_current(0);
   }
-#ifdef ZENTRIVO_HAS_ES2
   es2::detach(context);
-#endif
   emscripten_webgl_destroy_context(context->webgl);
   delete context;
   return true;
