@@ -2,25 +2,11 @@
 #include "web/link.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+
+#include "tools/capture/capture_options.h"
 
 namespace web {
 namespace {
-
-// A number of seconds, 0 or more, and nothing else; false when the text is not one.
-bool parseSeconds(const std::string& text, double& seconds) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0.0) {
-    return false;
-  }
-  seconds = value;
-  return true;
-}
 
 void readPart(const std::string& part, Link& link) {
   if (part == "mono" || part == "anaglyph") {
@@ -29,7 +15,7 @@ void readPart(const std::string& part, Link& link) {
   } else if (part == "still") {
     link.still = true;
   } else if (part.rfind("t=", 0) == 0) {
-    parseSeconds(part.substr(2), link.time);
+    capture::parseSeconds(part.substr(2), link.time);
   }
 }
 

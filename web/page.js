@@ -34,14 +34,18 @@
     $('message').hidden = false;
   }
 
-  let noteTimer = 0;
+  // Notes over the bottom of the picture, each for a while, one line each.
   function showNote(text, seconds) {
     if (page.still) return;  // a still shows its picture and nothing over it
     const note = $('note');
-    note.textContent = text;
+    const line = document.createElement('div');
+    line.textContent = text;
+    note.appendChild(line);
     note.hidden = false;
-    clearTimeout(noteTimer);
-    noteTimer = setTimeout(() => { note.hidden = true; }, seconds * 1000);
+    setTimeout(() => {
+      line.remove();
+      note.hidden = note.childElementCount === 0;
+    }, seconds * 1000);
   }
 
   function progress(text, share) {
@@ -212,6 +216,8 @@
       page.status = status;
       if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {});
       stage.style.cursor = '';
+      $('note').hidden = true;
+      $('note').textContent = '';
       if (page.endingText) return;  // the message that ended it stays in view
       showMessage('Zentrivo', 'The piece has ended.', [['Play again', playAgain]]);
     },
@@ -309,6 +315,7 @@
         return {};
       },
       preRun: [(module) => {
+        $('progress').hidden = true;
         module.FS.mkdir('/data');
         for (const [name, bytes] of dataFiles) module.FS.writeFile('/' + name, bytes);
       }],

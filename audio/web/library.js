@@ -60,7 +60,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  zentrivo_audio_open__deps: ['$zentrivoAudio'],
+  zentrivo_audio_open__deps: ['$zentrivoAudio', 'zentrivo_audio_heard_frames'],
   zentrivo_audio_open: function(rate) {
     var a = zentrivoAudio;
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -81,7 +81,9 @@ mergeInto(LibraryManager.library, {
       }
     }
     a.rate = rate;
+    // For the page's tests and benchmarks: the context, and what it has played.
     Module.page.audioContext = a.context;
+    Module.page.heardSeconds = function() { return _zentrivo_audio_heard_frames() / a.rate; };
     return 1;
   },
 

@@ -1,0 +1,105 @@
+// The piece live in the page, as a viewer meets it: the question in the page's own box;
+// Yes (Return) gives red/cyan pictures in fullscreen with the sound running and the clock
+// following what the audio context has played (held while the context is held); F1 goes to
+// the page and starts the piece again; Escape ends it and the page offers to play again,
+// which plays. No (a click) gives a plain picture.
+'use strict';
+const assert = require('node:assert');
+const path = require('node:path');
+const { test } = require('node:test');
+const h = require('./harness');
+
+// The share of pixels with red and green apart: red/cyan shows plenty, the intro's plain
+// grey next to none.
+const kRedCyan = 0.05;
+const kPlain = 0.01;
+// How far the clock may run ahead of what the context has played: the picture's lead
+// (a frame or two at 60 Hz) and two of the output's 46 ms steps, as on the desktop.
+const kMostLead = 0.25 + 2 * 2048 / 44100;
+
+test('the question, Yes in fullscreen with the clock of the sound, F1, Escape, again; No', async () => {
+  const site = await h.startSite();
+  const browser = await h.launchBrowser();
+  const work = h.temporaryFolder('live');
+  try {
+    const page = await h.openPage(browser, site.url);
+    await h.waitFor(page, 'the question', () => !document.getElementById('box').hidden);
+    const asked = await h.pageState(page);
+    assert.deepStrictEqual(asked.box, { title: 'Anaglyphic Mode',
+      text: 'Anaglyphic Mode(highly recommended)?', buttons: ['Yes', 'No'] });
+    assert.strictEqual(asked.frames, 0, 'nothing drawn before the answer');
+
+    // Yes: the sound starts with the answer, the page goes fullscreen.
+    await page.keyboard.press('Enter');
+    await h.waitFor(page, 'frames with the audio context running',
+      () => zentrivoPage.frames > 30 && zentrivoPage.audioContext &&
+            zentrivoPage.audioContext.state === 'running' && zentrivoPage.heardSeconds() > 0.5);
+    const playing = await h.pageState(page);
+    assert.strictEqual(playing.box, null);
+    assert.strictEqual(playing.fullscreen, 'stage', 'fullscreen at the answer');
+    const [redCyan] = h.pictureCheck('colour', await h.screenshot(page, path.join(work, 'yes.png')));
+    assert.ok(redCyan > kRedCyan, 'Yes gives red/cyan: ' + redCyan + ' of the pixels coloured');
+
+    // The clock is what has been heard: never ahead by more than the lead, and moving with it.
+    const samples = [];
+    for (let k = 0; k < 8; ++k) {
+      samples.push(await h.pageState(page));
+      await new Promise((r) => setTimeout(r, 150));
+    }
+    for (const s of samples) {
+      assert.ok(s.music <= s.heard + kMostLead, 'music ' + s.music + ' s, heard ' + s.heard + ' s');
+      assert.ok(s.music >= s.heard - 0.5, 'music ' + s.music + ' s lags heard ' + s.heard + ' s');
+    }
+    const moved = samples[7].music - samples[0].music;
+    const heardMoved = samples[7].heard - samples[0].heard;
+    assert.ok(moved > 0.5 && Math.abs(moved - heardMoved) < 0.15,
+      'the clock moved ' + moved + ' s while ' + heardMoved + ' s were heard');
+    // The context held, the clock holds within a step or two; let go, it goes on.
+    await page.evaluate(() => zentrivoPage.audioContext.suspend());
+    const held = await h.pageState(page);
+    await new Promise((r) => setTimeout(r, 700));
+    const stillHeld = await h.pageState(page);
+    assert.ok(stillHeld.music - held.music < kMostLead,
+      'the clock ran on ' + (stillHeld.music - held.music) + ' s with the sound held');
+    await page.evaluate(() => zentrivoPage.audioContext.resume());
+    await h.waitFor(page, 'the clock going on with the sound', (t) =>
+      zentrivoPage.module._zentrivo_music_time() > t + 0.5, stillHeld.music);
+
+    // F1: the page, and the piece from its start.
+    const before = (await h.pageState(page)).music;
+    await page.keyboard.press('F1');
+    await h.waitFor(page, 'the piece started again in the page', (t) =>
+      !document.fullscreenElement && zentrivoPage.module._zentrivo_music_time() < t - 1 &&
+      zentrivoPage.frames > 0, before);
+
+    // Escape ends it; the page offers to play again, and does.
+    await page.keyboard.press('Escape');
+    await h.waitFor(page, 'the end of the piece', () => zentrivoPage.ended);
+    const ended = await h.pageState(page);
+    assert.strictEqual(ended.status, 0);
+    assert.deepStrictEqual(ended.message, { text: 'The piece has ended.', buttons: ['Play again'] });
+    const [lit] = h.pictureCheck('lit', await h.screenshot(page, path.join(work, 'ended.png')));
+    assert.ok(lit > 0.005, 'the end shows its message, not a blank page');
+    await page.click('#message-buttons button');
+    await h.waitFor(page, 'the piece playing again', () =>
+      !zentrivoPage.ended && zentrivoPage.frames > 30 && zentrivoPage.module._zentrivo_music_time() > 0.3);
+    const [again] = h.pictureCheck('colour', await h.screenshot(page, path.join(work, 'again.png')));
+    assert.ok(again > kRedCyan, 'played again with the same answer: ' + again + ' coloured');
+    await page.close();
+
+    // No, with a click: a plain picture.
+    const plain = await h.openPage(browser, site.url);
+    await h.waitFor(plain, 'the question', () => !document.getElementById('box').hidden);
+    await plain.click('#box-buttons button:nth-child(2)');
+    await h.waitFor(plain, 'frames after No', () => zentrivoPage.frames > 30 &&
+      zentrivoPage.module._zentrivo_music_time() > 0.5);
+    const [coloured] = h.pictureCheck('colour', await h.screenshot(plain, path.join(work, 'no.png')));
+    assert.ok(coloured < kPlain, 'No gives a plain picture: ' + coloured + ' of the pixels coloured');
+    const [shown] = h.pictureCheck('lit', path.join(work, 'no.png'));
+    assert.ok(shown > 0.3, 'the plain picture is drawn: ' + shown + ' of the pixels lit');
+  } finally {
+    await browser.close();
+    site.close();
+    h.removeFolder(work);
+  }
+});
