@@ -1,8 +1,9 @@
 // The piece live in the page, as a viewer meets it: the question in the page's own box;
 // Yes (Return) gives red/cyan pictures in fullscreen with the sound running and the clock
-// following what the audio context has played (held while the context is held); F1 goes to
-// the page and starts the piece again; Escape ends it and the page offers to play again,
-// which plays. No (a click) gives a plain picture.
+// following what the audio context has played (held while the context is held); a hidden
+// tab draws nothing while the music plays on and comes back at the music's moment; F1
+// switches between fullscreen and the page and starts the piece again; Escape ends it and
+// the page offers to play again, which plays. No (a click) gives a plain picture.
 'use strict';
 const assert = require('node:assert');
 const path = require('node:path');
@@ -17,7 +18,7 @@ const kPlain = 0.01;
 // (a frame or two at 60 Hz) and two of the output's 46 ms steps, as on the desktop.
 const kMostLead = 0.25 + 2 * 2048 / 44100;
 
-test('the question, Yes in fullscreen with the clock of the sound, F1, Escape, again; No', async () => {
+test('the question, Yes in fullscreen with the clock of the sound, a hidden tab, F1, Escape, again; No', async () => {
   const site = await h.startSite();
   const browser = await h.launchBrowser();
   const work = h.temporaryFolder('live');
@@ -65,12 +66,33 @@ test('the question, Yes in fullscreen with the clock of the sound, F1, Escape, a
     await h.waitFor(page, 'the clock going on with the sound', (t) =>
       zentrivoPage.module._zentrivo_music_time() > t + 0.5, stillHeld.music);
 
-    // F1: the page, and the piece from its start.
-    const before = (await h.pageState(page)).music;
-    await page.keyboard.press('F1');
-    await h.waitFor(page, 'the piece started again in the page', (t) =>
-      !document.fullscreenElement && zentrivoPage.module._zentrivo_music_time() < t - 1 &&
-      zentrivoPage.frames > 0, before);
+    // A hidden tab draws nothing while the music plays on, and shows the music's moment
+    // when it is back; the browser leaves fullscreen with it, and the piece plays on.
+    const shown = await h.pageState(page);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await h.waitFor(page, 'the tab hidden with the music going on', (t) =>
+      document.visibilityState === 'hidden' && zentrivoPage.heardSeconds() > t + 1.5, shown.heard);
+    const hidden = await h.pageState(page);
+    await page.bringToFront();
+    await other.close();
+    await h.waitFor(page, 'frames again in the tab shown', (n) => zentrivoPage.frames > n + 10, hidden.frames);
+    const back = await h.pageState(page);
+    assert.ok(hidden.frames - shown.frames <= 3, (hidden.frames - shown.frames) + ' frames drawn while hidden');
+    assert.ok(back.music > hidden.heard && back.music <= back.heard + kMostLead,
+      'back at the music\'s moment: music ' + back.music + ' s, heard ' + back.heard + ' s, ' +
+      hidden.heard + ' s when hidden');
+    assert.strictEqual(back.fullscreen, null, 'fullscreen left with the tab');
+
+    // F1: fullscreen again, and the piece from its start; F1 again: the page, from the start.
+    for (const fullscreen of ['stage', null]) {
+      await h.waitFor(page, 'the piece under way', () => zentrivoPage.module._zentrivo_music_time() > 1.5);
+      const before = (await h.pageState(page)).music;
+      await page.keyboard.press('F1');
+      await h.waitFor(page, 'the piece started again, fullscreen ' + fullscreen, (t, f) =>
+        (document.fullscreenElement ? document.fullscreenElement.id : null) === f &&
+        zentrivoPage.module._zentrivo_music_time() < t - 1 && zentrivoPage.frames > 0, before, fullscreen);
+    }
 
     // Escape ends it; the page offers to play again, and does.
     await page.keyboard.press('Escape');
@@ -95,8 +117,8 @@ test('the question, Yes in fullscreen with the clock of the sound, F1, Escape, a
       zentrivoPage.module._zentrivo_music_time() > 0.5);
     const [coloured] = h.pictureCheck('colour', await h.screenshot(plain, path.join(work, 'no.png')));
     assert.ok(coloured < kPlain, 'No gives a plain picture: ' + coloured + ' of the pixels coloured');
-    const [shown] = h.pictureCheck('lit', path.join(work, 'no.png'));
-    assert.ok(shown > 0.3, 'the plain picture is drawn: ' + shown + ' of the pixels lit');
+    const [drawn] = h.pictureCheck('lit', path.join(work, 'no.png'));
+    assert.ok(drawn > 0.3, 'the plain picture is drawn: ' + drawn + ' of the pixels lit');
   } finally {
     await browser.close();
     site.close();
