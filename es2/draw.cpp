@@ -44,6 +44,13 @@ void bindArray(GLuint buffer) {
 // draw needed by the time it returns to be drawn again.
 ptrdiff_t stream(const void* data, ptrdiff_t size) {
   bindArray(streamBuffer);
+#ifdef __EMSCRIPTEN__
+  // WebGL over ANGLE ends its render pass to update a buffer that a draw of the frame still
+  // reads, and a software renderer then pays a pass for every batch (a landscape frame on
+  // SwiftShader: 27 ms, 16 ms so): there each batch gets storage of its own.
+  gl.BufferData(kArrayBuffer, size, data, kDynamicDraw);
+  return 0;
+#endif
   if (size > streamSize) {
     streamSize = std::max(size, 2 * streamSize);
     gl.BufferData(kArrayBuffer, streamSize, nullptr, kDynamicDraw);

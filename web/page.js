@@ -155,12 +155,16 @@
     },
 
     nextFrame(wakeUp) {
+      if (page.wokeAt >= 0) page.programMs += performance.now() - page.wokeAt;
       requestAnimationFrame(() => {
         ++page.frames;
         if (page.firstFrameAt < 0 && page.answeredAt >= 0) page.firstFrameAt = performance.now();
+        page.wokeAt = performance.now();
         wakeUp();
       });
     },
+    wokeAt: -1,         // when the program last woke for a frame
+    programMs: 0,       // the program's own time in its frames (the benchmark's)
 
     waitForEvent(wakeUp) { page.waiter = wakeUp; },
 

@@ -72,12 +72,14 @@ function chromiumPath() {
 
 // Headless chromium with software WebGL and a running audio context, in an 800 by 600
 // window, with a new empty profile; no sandbox only as root (CI), where it cannot run one.
-async function launchBrowser() {
+// `more`: further switches (the benchmarks').
+async function launchBrowser(more = []) {
   const profile = temporaryFolder('profile');
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader', '--window-size=800,600'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...more);
   const options = { executablePath: chromiumPath(), userDataDir: profile, args, headless: true,
     defaultViewport: { width: 800, height: 600 }, protocolTimeout: deadline };
   let browser;
