@@ -26,10 +26,15 @@ add_test(NAME web.tooling COMMAND sh -c
 set_tests_properties(web.tooling PROPERTIES LABELS "web;browser" FIXTURES_SETUP web_tooling
   TIMEOUT 600)
 
-foreach(case live stills failures)
+# The release's zip is a package's test too (scripts/check package makes the release).
+set(web_labels_live "web;browser")
+set(web_labels_stills "web;browser")
+set(web_labels_failures "web;browser")
+set(web_labels_release "web;browser;package")
+foreach(case live stills failures release)
   add_test(NAME web.${case} COMMAND node --test ${CMAKE_CURRENT_LIST_DIR}/${case}_test.js)
   set_tests_properties(web.${case} PROPERTIES
-    LABELS "web;browser" TIMEOUT 600 FIXTURES_REQUIRED web_tooling
+    LABELS "${web_labels_${case}}" TIMEOUT 600 FIXTURES_REQUIRED web_tooling
     RESOURCE_GROUPS ${ZENTRIVO_DESKTOP_TEST}
     ENVIRONMENT "NODE_PATH=${web_tooling}/node_modules;ZENTRIVO_WEB_SITE=${ZENTRIVO_WEB_SITE};ZENTRIVO_WEB_CAPTURE=${ZENTRIVO_WEB_CAPTURE};ZENTRIVO_WEB_PICTURE_CHECK=$<TARGET_FILE:web_picture_check>;ZENTRIVO_CHROMIUM=${ZENTRIVO_CHROMIUM};ZENTRIVO_DATA_ROOT=${CMAKE_BINARY_DIR}")
 endforeach()

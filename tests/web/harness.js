@@ -14,7 +14,9 @@ const puppeteer = require('puppeteer-core');
 const { serve } = require('../../web/serve.js');
 
 const site = process.env.ZENTRIVO_WEB_SITE || path.join(__dirname, '../../build-web');
-const deadline = 90000;  // ms: a busy two-core machine is slow, never this slow
+const deadline = 90000;
+// The page's own files beside data/ (scripts/web).
+const pageFiles = ['index.html', 'page.js', 'zentrivo.js', 'zentrivo.wasm', 'files.json'];  // ms: a busy two-core machine is slow, never this slow
 
 function temporaryFolder(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'zentrivo-web-' + name + '-'));
@@ -30,21 +32,22 @@ function removeFolder(folder) {
 }
 
 // The site under /zentrivo/ of a server of its own (a subfolder, as on a shared host),
-// with the data files named in `without` left out. Resolves to { url, close }.
-async function startSite(without = []) {
+// with the data files named in `without` left out; `from`: another built page (an
+// unpacked release). Resolves to { url, close }.
+async function startSite(without = [], from = site) {
   const root = temporaryFolder('site');
   const folder = path.join(root, 'zentrivo');
   fs.mkdirSync(folder);
-  for (const name of ['index.html', 'page.js', 'zentrivo.js', 'zentrivo.wasm', 'files.json']) {
-    if (!fs.existsSync(path.join(site, name))) {
-      throw new Error(path.join(site, name) + ' is missing: build the page with scripts/web');
+  for (const name of pageFiles) {
+    if (!fs.existsSync(path.join(from, name))) {
+      throw new Error(path.join(from, name) + ' is missing: build the page with scripts/web');
     }
-    fs.symlinkSync(path.join(site, name), path.join(folder, name));
+    fs.symlinkSync(path.join(from, name), path.join(folder, name));
   }
   fs.mkdirSync(path.join(folder, 'data'));
-  for (const name of fs.readdirSync(path.join(site, 'data'))) {
+  for (const name of fs.readdirSync(path.join(from, 'data'))) {
     if (!without.includes('data/' + name)) {
-      fs.symlinkSync(path.join(site, 'data', name), path.join(folder, 'data', name));
+      fs.symlinkSync(path.join(from, 'data', name), path.join(folder, 'data', name));
     }
   }
   const server = await new Promise((resolve) => {
@@ -179,4 +182,4 @@ function captureMoments(moments, mono, folder) {
 }
 
 module.exports = { startSite, launchBrowser, openPage, waitFor, pageState, screenshot, pictureCheck,
-  captureMoments, temporaryFolder, removeFolder };
+  captureMoments, temporaryFolder, removeFolder, pageFiles };
