@@ -3,14 +3,14 @@
 // drawn as fast as the browser lets a page draw (no frame-rate limit, no vertical sync),
 // over a stretch of each scene from its start with the sound playing.
 //   node bench/web_page.js first|fps   (NODE_PATH: the page tests' tooling)
-// Prints one line per figure; scripts/bench sets them beside the native ES 2 build's.
+// Prints one line per figure ("fps SCENE MODE FPS PROGRAM-MS MUSIC-S" for each scene and
+// mode); scripts/bench sets them beside the native ES 2 build's.
 'use strict';
 const h = require('../tests/web/harness.js');
 
-// Where each scene's stretch starts (demo/schedule.h), as bench_frame_cost's rows.
-const scenes = [['intro, slow', 0.5], ['intro, fast', 13.752], ['tunnel', 27.4168],
-  ['landscape', 58.243], ['exhausts', 72], ['ring', 113.146], ['greetings', 140.548],
-  ['finale', 168]];
+// Where each scene's stretch starts: bench_frame_cost's rows (bench/support/demo_harness.cpp).
+const scenes = [['intro', 0], ['tunnel', 27.4168], ['landscape', 58.243], ['landscape+trails', 72],
+  ['ring', 113.146], ['greetings', 140.548], ['finale', 168]];
 const kSettle = 500;    // ms after the first frame before counting
 const kCount = 2500;    // ms counted
 const kRuns = 5;        // answers timed
@@ -47,9 +47,9 @@ async function framesPerSecond(site, browser) {
       await sleep(kCount);
       const [f1, t1, p1, music] = await page.evaluate(() => [zentrivoPage.frames, performance.now(),
         zentrivoPage.programMs, zentrivoPage.module._zentrivo_music_time()]);
-      console.log('fps ' + mode + ' ' + name + ': ' + ((f1 - f0) / ((t1 - t0) / 1000)).toFixed(1) +
-                  ', the program ' + ((p1 - p0) / (f1 - f0)).toFixed(2) + ' ms a frame' +
-                  ' (music at ' + music.toFixed(1) + ' s)');
+      // scene mode fps program-ms-a-frame music-seconds-at-the-end
+      console.log(['fps', name, mode, ((f1 - f0) / ((t1 - t0) / 1000)).toFixed(1),
+        ((p1 - p0) / (f1 - f0)).toFixed(2), music.toFixed(1)].join(' '));
       await page.close();
     }
   }

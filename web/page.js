@@ -122,6 +122,7 @@
     answeredAt: -1,     // performance time of the answer, for the benchmark
     firstFrameAt: -1,   // the first frame shown after it
     frames: 0,          // frames shown in this run
+    trace: [],          // the program's standard output, line by line
     fragment: location.hash,
     waiter: null,
     ended: false,
@@ -308,10 +309,14 @@
     page.answeredAt = -1;
     page.firstFrameAt = -1;
     page.frames = 0;
+    page.trace = [];
     const settings = {
       page,
       canvas,
-      print: (line) => console.log(line),
+      // The program's standard output, the mesh trace of the desktop builds, is kept here
+      // (zentrivoPage.trace) rather than sent to the console line by line, which costs a
+      // second of start-up with the browser's tools listening.
+      print: (line) => page.trace.push(line),
       printErr: (line) => console.warn(line),
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled),

@@ -37,6 +37,8 @@ test('the question, Yes in fullscreen with the clock of the sound, a hidden tab,
             zentrivoPage.audioContext.state === 'running' && zentrivoPage.heardSeconds() > 0.5);
     const playing = await h.pageState(page);
     assert.strictEqual(playing.box, null);
+    assert.ok(await page.evaluate(() => zentrivoPage.trace.includes('Reading Mesh 0:')),
+      'the mesh trace of the desktop builds is kept in the page');
     assert.strictEqual(playing.fullscreen, 'stage', 'fullscreen at the answer');
     const [redCyan] = h.pictureCheck('colour', await h.screenshot(page, path.join(work, 'yes.png')));
     assert.ok(redCyan > kRedCyan, 'Yes gives red/cyan: ' + redCyan + ' of the pixels coloured');
