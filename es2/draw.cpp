@@ -1,7 +1,7 @@
 // Drawing through ES 2: the program a draw needs with the inputs that changed since it last
 // drew, the vertex arrays of a batch (copied into the stream buffer) or of a list (in its own
-// buffer), quads through the shared index buffer of 0 1 2, 0 2 3 per quad, and wide lines as
-// quads of their own.
+// buffer), quads through one of two shared index buffers (below), and wide lines as quads of
+// their own.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +26,10 @@ struct LineCorner {
   float side;
 };
 
-GLuint streamBuffer = 0, quadIndices = 0;
+// Mesa's llvmpipe splits a quad 0 1 2, 0 2 3 in a draw wholly inside the clip volume and
+// 0 1 3, 1 2 3 in a draw that reaches past it (its clipping path) and in display lists;
+// a quad that is not planar, or whose attributes are not affine over it, shows which.
+GLuint streamBuffer = 0, quadsInside = 0, quadsClipped = 0, boundElements = 0;
 ptrdiff_t streamSize = 0, streamAt = 0;
 GLuint boundArray = 0, usedProgram = 0;
 unsigned enabledArrays = 0;
@@ -86,6 +89,26 @@ void pointLineCorners(ptrdiff_t base) {
   gl.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, colour)));
   gl.VertexAttribPointer(kOther, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, other)));
   gl.VertexAttribPointer(kSide, 1, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, side)));
+}
+
+void bindElements(GLuint buffer) {
+  if (buffer == boundElements) return;
+  gl.BindBuffer(kElementArrayBuffer, buffer);
+  boundElements = buffer;
+}
+
+// Whether a vertex of the batch lies outside the clip volume, as Mesa decides its path.
+bool reachesPastClipVolume(const Vertex* v, int count) {
+  const Matrix& m = transform().modelviewProjection;
+  for (int i = 0; i < count; ++i) {
+    const float in[4] = {v[i].position[0], v[i].position[1], v[i].position[2], 1.0f};
+    float c[4];
+    transformPoint(m, in, c);
+    if (c[0] < -c[3] || c[0] > c[3] || c[1] < -c[3] || c[1] > c[3] || c[2] < -c[3] || c[2] > c[3]) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool wideAsQuads() {
@@ -158,9 +181,10 @@ Program* use(GLenum mode) {
 }
 
 // `count` corners of quads from the arrays pointed at `base`, by chunks the 16-bit indices
-// reach; `point` points the arrays at an offset.
+// reach, split as `indices` does; `point` points the arrays at an offset.
 template <typename Point>
-void drawQuads(ptrdiff_t base, int count, ptrdiff_t stride, Point point) {
+void drawQuads(GLuint indices, ptrdiff_t base, int count, ptrdiff_t stride, Point point) {
+  bindElements(indices);
   for (int first = 0; first + 3 < count; first += 4 * kQuadsPerDraw) {
     const int quads = std::min((count - first) / 4, kQuadsPerDraw);
     point(base + first * stride);
@@ -194,7 +218,8 @@ void drawWideLineStrip(const Vertex* v, int count) {
   const ptrdiff_t base =
       stream(lineCorners.data(), static_cast<ptrdiff_t>(lineCorners.size() * sizeof(LineCorner)));
   enableArrays((1u << kPosition) | (1u << kColour) | (1u << kOther) | (1u << kSide));
-  drawQuads(base, static_cast<int>(lineCorners.size()), sizeof(LineCorner), pointLineCorners);
+  drawQuads(quadsClipped, base, static_cast<int>(lineCorners.size()), sizeof(LineCorner),
+            pointLineCorners);
 }
 
 }  // namespace
@@ -208,7 +233,8 @@ void drawVertices(GLenum mode, const Vertex* vertices, int count) {
   const ptrdiff_t base = stream(vertices, static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)));
   enableArrays((1u << kPosition) | (1u << kColour) | (1u << kNormal) | (1u << kTexCoord));
   if (mode == GL_QUADS) {
-    drawQuads(base, count, sizeof(Vertex), pointVertices);
+    const GLuint split = reachesPastClipVolume(vertices, count) ? quadsClipped : quadsInside;
+    drawQuads(split, base, count, sizeof(Vertex), pointVertices);
   } else {
     pointVertices(base);
     gl.DrawArrays(mode, 0, count);
@@ -255,14 +281,15 @@ unsigned storeVertices(const Vertex* vertices, int count) {
 }
 
 bool makeDrawingObjects(const char** error) {
-  streamBuffer = quadIndices = 0;
+  streamBuffer = quadsInside = quadsClipped = boundElements = 0;
   boundArray = usedProgram = 0;
   enabledArrays = 0;
   reported = false;
   lineCorners.reserve(1024);
   gl.GenBuffers(1, &streamBuffer);
-  gl.GenBuffers(1, &quadIndices);
-  if (streamBuffer == 0 || quadIndices == 0) {
+  gl.GenBuffers(1, &quadsInside);
+  gl.GenBuffers(1, &quadsClipped);
+  if (streamBuffer == 0 || quadsInside == 0 || quadsClipped == 0) {
     *error = "the layer's buffers could not be made";
     return false;
   }
@@ -270,15 +297,18 @@ bool makeDrawingObjects(const char** error) {
   streamSize = kFirstStreamSize;
   streamAt = 0;
   gl.BufferData(kArrayBuffer, streamSize, nullptr, kDynamicDraw);
-  std::vector<unsigned short> indices;
-  indices.reserve(kQuadsPerDraw * 6);
-  for (int q = 0; q < kQuadsPerDraw; ++q) {
-    for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<unsigned short>(4 * q + corner));
+  constexpr int kInside[6] = {0, 1, 2, 0, 2, 3}, kClipped[6] = {0, 1, 3, 1, 2, 3};
+  for (GLuint buffer : {quadsInside, quadsClipped}) {
+    const int* split = buffer == quadsInside ? kInside : kClipped;
+    std::vector<unsigned short> indices;
+    indices.reserve(kQuadsPerDraw * 6);
+    for (int q = 0; q < kQuadsPerDraw; ++q) {
+      for (int c = 0; c < 6; ++c) indices.push_back(static_cast<unsigned short>(4 * q + split[c]));
+    }
+    bindElements(buffer);
+    gl.BufferData(kElementArrayBuffer, static_cast<ptrdiff_t>(indices.size() * sizeof(unsigned short)),
+                  indices.data(), kStaticDraw);
   }
-  // The element array binding is never changed after this: every quad draw uses it.
-  gl.BindBuffer(kElementArrayBuffer, quadIndices);
-  gl.BufferData(kElementArrayBuffer, static_cast<ptrdiff_t>(indices.size() * sizeof(unsigned short)),
-                indices.data(), kStaticDraw);
   GLfloat range[2] = {1.0f, 1.0f};
   gl.GetFloatv(kAliasedLineWidthRange, range);
   layer.lineWidthMax = range[1];
@@ -286,7 +316,7 @@ bool makeDrawingObjects(const char** error) {
 }
 
 void forgetDrawingObjects() {
-  streamBuffer = quadIndices = 0;
+  streamBuffer = quadsInside = quadsClipped = boundElements = 0;
   boundArray = usedProgram = 0;
   enabledArrays = 0;
   forgetPrograms();

@@ -9,8 +9,10 @@
 // colour, normal and texture coordinate, light 1, fog, point size, line width) and passes the
 // rest (blending, depth, scissor, colour mask, textures) straight to ES 2. glBegin/glEnd fill
 // a vertex array that glEnd draws once, through a stream buffer that grows to the largest
-// batch and is then reused (no allocation in a steady frame); quads become triangles (0 1 2,
-// 0 2 3, as Mesa splits them) through one index buffer. A display list is recorded once into a
+// batch and is then reused (no allocation in a steady frame); quads become triangles through index
+// buffers, split as Mesa's llvmpipe splits them: 0 1 2, 0 2 3 in a batch wholly inside the
+// clip volume, 0 1 3, 1 2 3 in one that reaches past it and in display lists (measured:
+// docs/es2-layer.md). A display list is recorded once into a
 // vertex buffer of its own and drawn with one call. Each combination of texturing, lighting,
 // fog and points has a shader of its own, compiled on first use. Lighting is computed per
 // vertex and fog per fragment from the eye-space depth |z|, as Mesa's GL 1.1 does on

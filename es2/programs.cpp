@@ -2,8 +2,8 @@
 // no specular, no emission; the scene ambient 0.2; light 1 positional or directional with no
 // attenuation; the normal as the normal matrix leaves it, not normalised). Fog is per
 // fragment, GL_EXP of the eye-space |z| interpolated across the primitive. Texturing
-// modulates the colour (GL_MODULATE); the texture coordinate goes through the texture matrix
-// and is divided by its q per fragment.
+// modulates the colour (GL_MODULATE); the texture coordinate goes through the texture matrix,
+// whose q is taken as 1 (the piece's texture matrix only translates).
 #include "es2/programs.h"
 
 #include <cstdio>
@@ -99,7 +99,7 @@ varying float vFogDepth;
 void main() {
   vec4 colour = vColour;
 #ifdef TEXTURED
-  colour *= texture2DProj(uTexture, vTexCoord);
+  colour *= texture2D(uTexture, vTexCoord.xy);
 #endif
 #ifdef FOGGED
   float f = clamp(exp(-uFogDensity * vFogDepth), 0.0, 1.0);
