@@ -156,8 +156,11 @@ Program* program(unsigned features, const char** error) {
   const GLuint id = gl.CreateProgram();
   gl.AttachShader(id, vertex);
   gl.AttachShader(id, fragment);
-  const char* const names[] = {"aPosition", "aColour", "aNormal", "aTexCoord", "aOther", "aSide"};
-  for (unsigned i = 0; i < 6; ++i) gl.BindAttribLocation(id, i, names[i]);
+  const bool line = (features & kLineQuads) != 0;
+  gl.BindAttribLocation(id, kPosition, "aPosition");
+  gl.BindAttribLocation(id, kColour, "aColour");
+  gl.BindAttribLocation(id, kNormal, line ? "aOther" : "aNormal");
+  gl.BindAttribLocation(id, kTexCoord, line ? "aSide" : "aTexCoord");
   gl.LinkProgram(id);
   gl.DeleteShader(vertex);
   gl.DeleteShader(fragment);
