@@ -121,18 +121,25 @@ void preamble(unsigned features, char* out, size_t size) {
                 features & kLineQuads ? "#define LINE_QUADS\n" : "");
 }
 
+// Whether a shader compiled or a program linked; else the log into `failure`, after `what`.
+bool succeeded(GLuint object, GLenum status, void (*get)(GLuint, GLenum, GLint*),
+               void (*log)(GLuint, GLsizei, GLsizei*, char*), const char* what) {
+  GLint ok = 0;
+  get(object, status, &ok);
+  if (ok) return true;
+  char text[400] = "";
+  log(object, sizeof text, nullptr, text);
+  std::snprintf(failure, sizeof failure, "the layer's %s: %s", what, text);
+  return false;
+}
+
 GLuint compile(GLenum kind, const char* head, const char* body) {
   const GLuint shader = gl.CreateShader(kind);
   const char* parts[2] = {head, body};
   gl.ShaderSource(shader, 2, parts, nullptr);
   gl.CompileShader(shader);
-  GLint ok = 0;
-  gl.GetShaderiv(shader, kCompileStatus, &ok);
-  if (!ok) {
-    char log[400] = "";
-    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::snprintf(failure, sizeof failure, "the layer's %s shader did not compile: %s",
-                  kind == kVertexShader ? "vertex" : "fragment", log);
+  if (!succeeded(shader, kCompileStatus, gl.GetShaderiv, gl.GetShaderInfoLog,
+                 kind == kVertexShader ? "vertex shader did not compile" : "fragment shader did not compile")) {
     gl.DeleteShader(shader);
     return 0;
   }
@@ -164,12 +171,7 @@ Program* program(unsigned features, const char** error) {
   gl.LinkProgram(id);
   gl.DeleteShader(vertex);
   gl.DeleteShader(fragment);
-  GLint ok = 0;
-  gl.GetProgramiv(id, kLinkStatus, &ok);
-  if (!ok) {
-    char log[400] = "";
-    gl.GetProgramInfoLog(id, sizeof log, nullptr, log);
-    std::snprintf(failure, sizeof failure, "the layer's program did not link: %s", log);
+  if (!succeeded(id, kLinkStatus, gl.GetProgramiv, gl.GetProgramInfoLog, "program did not link")) {
     *error = failure;
     return nullptr;
   }
