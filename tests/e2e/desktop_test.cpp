@@ -81,9 +81,10 @@ TEST_P(ManagedAnswer, TheBoxAndThenTheFullscreenWindowAreOnTopWithTheFocus) {
   })) << "fullscreen covers " << width << "x" << height << "+" << x << "+" << y;
   EXPECT_EQ(desktop.display.shownAbove(frame), 0) << "something on top of the fullscreen window";
 
-  pause(3.0);  // the intro is on screen
-  e2e::Picture screen;
-  ASSERT_TRUE(e2e::lookAtScreen(desktop.x, std::string("e2e-managed-") + GetParam().key, screen));
+  e2e::Picture screen;  // the intro
+  ASSERT_TRUE(e2e::waitForPieceOnScreen(desktop.x, demo, std::string("e2e-managed-") + GetParam().key,
+                                        screen))
+      << "no frame of the piece reached the screen\n" << demo.err();
   EXPECT_GT(e2e::litShare(screen), 0.01) << "a black screen";
   if (GetParam().anaglyph) {
     EXPECT_GT(e2e::colourSplitShare(screen), 0.01) << "Return: no red/cyan split";

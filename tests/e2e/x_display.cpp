@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "tests/support/png_writer.h"
@@ -211,6 +212,41 @@ bool lookAtScreen(const XSession& x, const std::string& name, Picture& out) {
   testing_support::writePng(testing_support::pictureFolder() + "/" + name + ".png", out.width,
                             out.height, out.rgb);
   return true;
+}
+
+bool lookAtWindow(const XSession& x, const XWindow& w, const std::string& name, Picture& out) {
+  XDisplay display;
+  Picture screen;
+  if (!display.open(x) || !display.grab(screen) || w.x < 0 || w.y < 0 ||
+      w.x + w.width > screen.width || w.y + w.height > screen.height) {
+    return false;
+  }
+  out.width = w.width;
+  out.height = w.height;
+  out.rgb.resize(static_cast<size_t>(w.width) * w.height * 3);
+  for (int row = 0; row < w.height; ++row) {
+    const uint8_t* from = screen.rgb.data() + (static_cast<size_t>(w.y + row) * screen.width + w.x) * 3;
+    std::copy(from, from + static_cast<size_t>(w.width) * 3, out.rgb.data() + static_cast<size_t>(row) * w.width * 3);
+  }
+  testing_support::writePng(testing_support::pictureFolder() + "/" + name + ".png", out.width,
+                            out.height, out.rgb);
+  return true;
+}
+
+bool showsThePiece(const Picture& picture) {
+  const double lit = litShare(picture);
+  return lit > 0.05 && lit < 0.95;
+}
+
+bool waitForPieceOnScreen(const XSession& x, Launched& program, const std::string& name,
+                          Picture& out, double seconds) {
+  return program.waitFor([&] { return lookAtScreen(x, name, out) && showsThePiece(out); }, seconds);
+}
+
+bool waitForPieceInWindow(const XSession& x, Launched& program, const XWindow& window,
+                          const std::string& name, Picture& out, double seconds) {
+  return program.waitFor(
+      [&] { return lookAtWindow(x, window, name, out) && showsThePiece(out); }, seconds);
 }
 
 }  // namespace e2e
