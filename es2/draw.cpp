@@ -1,7 +1,7 @@
 // Drawing through ES 2: the program a draw needs with the inputs that changed since it last
 // drew, the vertex arrays of a batch (copied into the stream buffer) or of a list (in its own
-// buffer), quads through the shared index buffer of 0 1 2, 0 2 3 per quad, and wide lines as
-// quads of their own.
+// buffer), quads through one of two shared index buffers (below), and wide lines as quads of
+// their own.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,23 +14,30 @@
 namespace es2 {
 namespace {
 
-// Quads per draw through the 16-bit index buffer (ES 2 has no 32-bit indices).
-constexpr int kQuadsPerDraw = 16384;
-constexpr ptrdiff_t kFirstStreamSize = 1 << 18;
+// The stream buffer holds this many vertices, every index a 16-bit index reaches (ES 2 has
+// no 32-bit indices): a batch goes in at the next multiple of 4 vertices, so that quad q of
+// the buffer is drawn by the index buffers' q-th six indices, and the vertex arrays stay
+// pointed at the buffer's start from one draw to the next. Longer batches go in pieces.
+constexpr int kStreamVertices = 65536;
+constexpr int kQuadsPerDraw = kStreamVertices / 4;
 
-// One corner of a wide line's quad: the end it belongs to, the other end, and its side.
-struct LineCorner {
-  float position[3];
-  float colour[4];
-  float other[3];
-  float side;
-};
+// A wide line's quad corners are vertices too: the other end of their segment in the
+// normal's place, their side (-1 or 1) in the texture coordinate's s.
+Vertex lineCorner(const Vertex& end, const Vertex& other, float side) {
+  Vertex c = end;
+  std::memcpy(c.normal, other.position, sizeof c.normal);
+  c.texCoord[0] = side;
+  return c;
+}
 
-GLuint streamBuffer = 0, quadIndices = 0;
-ptrdiff_t streamSize = 0, streamAt = 0;
-GLuint boundArray = 0, usedProgram = 0;
+// Mesa's llvmpipe splits a quad 0 1 2, 0 2 3 in a draw wholly inside the clip volume and
+// 0 1 3, 1 2 3 in a draw that reaches past it (its clipping path) and in display lists;
+// a quad that is not planar, or whose attributes are not affine over it, shows which.
+GLuint streamBuffer = 0, quadsInside = 0, quadsClipped = 0, boundElements = 0;
+int streamAt = 0;
+GLuint boundArray = 0, pointedAt = 0, usedProgram = 0;
 unsigned enabledArrays = 0;
-std::vector<LineCorner> lineCorners;
+std::vector<Vertex> lineCorners;
 bool reported = false;
 
 void bindArray(GLuint buffer) {
@@ -39,33 +46,45 @@ void bindArray(GLuint buffer) {
   boundArray = buffer;
 }
 
-// Copies `size` bytes into the stream buffer and gives their offset there. The buffer grows
-// to the largest batch and is written from its start again when full: ES 2 has read what a
-// draw needed by the time it returns to be drawn again.
-ptrdiff_t stream(const void* data, ptrdiff_t size) {
-  bindArray(streamBuffer);
+const void* at(ptrdiff_t offset) { return reinterpret_cast<const void*>(offset); }
+
+// The four vertex arrays at the start of `buffer`, which becomes the bound array buffer.
+void pointVertices(GLuint buffer) {
+  bindArray(buffer);
+  if (pointedAt == buffer) return;
+  const GLsizei stride = sizeof(Vertex);
+  gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+  gl.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, colour)));
+  gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, normal)));
+  gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, texCoord)));
+  pointedAt = buffer;
+}
+
+// Copies `count` vertices (at most kStreamVertices) into the stream buffer; the index of
+// the first there. Written from the start again when full: ES 2 has read what a draw
+// needed by the time the draw returns.
+int stream(const Vertex* vertices, int count) {
 #ifdef __EMSCRIPTEN__
   // WebGL over ANGLE ends its render pass to update a buffer that a draw of the frame still
   // reads, and a software renderer then pays a pass for every batch (a landscape frame on
   // SwiftShader: 27 ms, 16 ms so): there each batch gets storage of its own.
-  gl.BufferData(kArrayBuffer, size, data, kDynamicDraw);
+  pointVertices(streamBuffer);
+  gl.BufferData(kArrayBuffer, static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)),
+                vertices, kDynamicDraw);
   return 0;
 #endif
-  if (size > streamSize) {
-    streamSize = std::max(size, 2 * streamSize);
-    gl.BufferData(kArrayBuffer, streamSize, nullptr, kDynamicDraw);
-    streamAt = 0;
-  }
-  if (streamAt + size > streamSize) streamAt = 0;
-  gl.BufferSubData(kArrayBuffer, streamAt, size, data);
-  const ptrdiff_t at = streamAt;
-  streamAt += (size + 15) & ~ptrdiff_t{15};
-  return at;
+  if (streamAt + count > kStreamVertices) streamAt = 0;
+  const int first = streamAt;
+  pointVertices(streamBuffer);
+  gl.BufferSubData(kArrayBuffer, static_cast<ptrdiff_t>(first) * static_cast<ptrdiff_t>(sizeof(Vertex)),
+                   static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)), vertices);
+  streamAt = (first + count + 3) & ~3;
+  return first;
 }
 
 // Exactly the attribute arrays in `wanted` (bits by Attribute) enabled.
 void enableArrays(unsigned wanted) {
-  for (unsigned a = 0; a <= kSide; ++a) {
+  for (unsigned a = 0; a <= kTexCoord; ++a) {
     const unsigned bit = 1u << a;
     if ((wanted & bit) == (enabledArrays & bit)) continue;
     if (wanted & bit) {
@@ -77,22 +96,26 @@ void enableArrays(unsigned wanted) {
   enabledArrays = wanted;
 }
 
-const void* at(ptrdiff_t offset) { return reinterpret_cast<const void*>(offset); }
+constexpr unsigned kAllArrays = (1u << kPosition) | (1u << kColour) | (1u << kNormal) | (1u << kTexCoord);
 
-void pointVertices(ptrdiff_t base) {
-  const GLsizei stride = sizeof(Vertex);
-  gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(Vertex, position)));
-  gl.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(Vertex, colour)));
-  gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(Vertex, normal)));
-  gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(Vertex, texCoord)));
+void bindElements(GLuint buffer) {
+  if (buffer == boundElements) return;
+  gl.BindBuffer(kElementArrayBuffer, buffer);
+  boundElements = buffer;
 }
 
-void pointLineCorners(ptrdiff_t base) {
-  const GLsizei stride = sizeof(LineCorner);
-  gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, position)));
-  gl.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, colour)));
-  gl.VertexAttribPointer(kOther, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, other)));
-  gl.VertexAttribPointer(kSide, 1, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(LineCorner, side)));
+// Whether a vertex of the batch lies outside the clip volume, as Mesa decides its path.
+bool reachesPastClipVolume(const Vertex* v, int count) {
+  const Matrix& m = transform().modelviewProjection;
+  for (int i = 0; i < count; ++i) {
+    const float in[4] = {v[i].position[0], v[i].position[1], v[i].position[2], 1.0f};
+    float c[4];
+    transformPoint(m, in, c);
+    if (c[0] < -c[3] || c[0] > c[3] || c[1] < -c[3] || c[1] > c[3] || c[2] < -c[3] || c[2] > c[3]) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool wideAsQuads() {
@@ -164,61 +187,59 @@ Program* use(GLenum mode) {
   return p;
 }
 
-// `count` corners of quads from the arrays pointed at `base`, by chunks the 16-bit indices
-// reach; `point` points the arrays at an offset.
-template <typename Point>
-void drawQuads(ptrdiff_t base, int count, ptrdiff_t stride, Point point) {
-  for (int first = 0; first + 3 < count; first += 4 * kQuadsPerDraw) {
-    const int quads = std::min((count - first) / 4, kQuadsPerDraw);
-    point(base + first * stride);
-    gl.DrawElements(GL_TRIANGLES, quads * 6, kUnsignedShort, nullptr);
-  }
+// The quads of `count` vertices from stream vertex `first` (a multiple of 4), split as the
+// index buffer `split` does.
+void drawStreamedQuads(GLuint split, int first, int count) {
+  bindElements(split);
+  const ptrdiff_t offset = static_cast<ptrdiff_t>(first / 4) * 6 * static_cast<ptrdiff_t>(sizeof(unsigned short));
+  gl.DrawElements(GL_TRIANGLES, count / 4 * 6, kUnsignedShort, at(offset));
 }
 
-void drawWideLineStrip(const Vertex* v, int count) {
-  lineCorners.clear();
-  for (int i = 0; i + 1 < count; ++i) {
-    const Vertex& a = v[i];
-    const Vertex& b = v[i + 1];
-    for (float side : {-1.0f, 1.0f}) {
-      LineCorner c;
-      std::memcpy(c.position, a.position, sizeof c.position);
-      std::memcpy(c.colour, a.colour, sizeof c.colour);
-      std::memcpy(c.other, b.position, sizeof c.other);
-      c.side = side;
-      lineCorners.push_back(c);
+// One piece of a batch that fits the stream buffer.
+void drawPiece(GLenum mode, const Vertex* vertices, int count) {
+  if (mode == GL_LINE_STRIP && wideAsQuads()) {
+    lineCorners.clear();
+    for (int i = 0; i + 1 < count; ++i) {
+      const Vertex& a = vertices[i];
+      const Vertex& b = vertices[i + 1];
+      lineCorners.push_back(lineCorner(a, b, -1.0f));
+      lineCorners.push_back(lineCorner(a, b, 1.0f));
+      lineCorners.push_back(lineCorner(b, a, 1.0f));
+      lineCorners.push_back(lineCorner(b, a, -1.0f));
     }
-    for (float side : {1.0f, -1.0f}) {
-      LineCorner c;
-      std::memcpy(c.position, b.position, sizeof c.position);
-      std::memcpy(c.colour, b.colour, sizeof c.colour);
-      std::memcpy(c.other, a.position, sizeof c.other);
-      c.side = side;
-      lineCorners.push_back(c);
-    }
+    if (lineCorners.empty() || use(mode) == nullptr) return;
+    const int corners = static_cast<int>(lineCorners.size());
+    enableArrays(kAllArrays);
+    drawStreamedQuads(quadsClipped, stream(lineCorners.data(), corners), corners);
+    return;
   }
-  if (lineCorners.empty() || use(GL_LINE_STRIP) == nullptr) return;
-  const ptrdiff_t base =
-      stream(lineCorners.data(), static_cast<ptrdiff_t>(lineCorners.size() * sizeof(LineCorner)));
-  enableArrays((1u << kPosition) | (1u << kColour) | (1u << kOther) | (1u << kSide));
-  drawQuads(base, static_cast<int>(lineCorners.size()), sizeof(LineCorner), pointLineCorners);
+  if (use(mode) == nullptr) return;
+  enableArrays(kAllArrays);
+  const int first = stream(vertices, count);
+  if (mode == GL_QUADS) {
+    drawStreamedQuads(reachesPastClipVolume(vertices, count) ? quadsClipped : quadsInside, first,
+                      count);
+  } else {
+    gl.DrawArrays(mode, first, count);
+  }
 }
 
 }  // namespace
 
 void drawVertices(GLenum mode, const Vertex* vertices, int count) {
-  if (mode == GL_LINE_STRIP && wideAsQuads()) {
-    drawWideLineStrip(vertices, count);
-    return;
+  // Pieces that fit the stream buffer: whole quads and triangles, line strips that go on
+  // from the last vertex of the piece before (a wide one's corners are 4 per segment).
+  int piece = kStreamVertices;
+  int overlap = 0;
+  if (mode == GL_QUADS) piece = kStreamVertices - kStreamVertices % 4;
+  if (mode == GL_TRIANGLES) piece = kStreamVertices - kStreamVertices % 3;
+  if (mode == GL_LINE_STRIP) {
+    piece = wideAsQuads() ? kQuadsPerDraw : kStreamVertices;
+    overlap = 1;
   }
-  if (use(mode) == nullptr) return;
-  const ptrdiff_t base = stream(vertices, static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)));
-  enableArrays((1u << kPosition) | (1u << kColour) | (1u << kNormal) | (1u << kTexCoord));
-  if (mode == GL_QUADS) {
-    drawQuads(base, count, sizeof(Vertex), pointVertices);
-  } else {
-    pointVertices(base);
-    gl.DrawArrays(mode, 0, count);
+  for (int first = 0; first < count; first += piece - overlap) {
+    drawPiece(mode, vertices + first, std::min(piece, count - first));
+    if (first + piece >= count) break;
   }
 }
 
@@ -226,8 +247,7 @@ void drawList(const DisplayList& list) {
   const FixedState& f = layer.fixed;
   for (const Range& range : list.ranges) {
     if (use(range.mode) == nullptr) return;
-    bindArray(list.buffer);
-    pointVertices(0);
+    pointVertices(list.buffer);
     unsigned arrays = 1u << kPosition;
     // What the list's vertices do not carry comes from the current values of the call.
     if (list.carriesColour) {
@@ -262,30 +282,34 @@ unsigned storeVertices(const Vertex* vertices, int count) {
 }
 
 bool makeDrawingObjects(const char** error) {
-  streamBuffer = quadIndices = 0;
-  boundArray = usedProgram = 0;
+  streamBuffer = quadsInside = quadsClipped = boundElements = 0;
+  boundArray = pointedAt = usedProgram = 0;
   enabledArrays = 0;
   reported = false;
-  lineCorners.reserve(1024);
+  lineCorners.reserve(4096);
   gl.GenBuffers(1, &streamBuffer);
-  gl.GenBuffers(1, &quadIndices);
-  if (streamBuffer == 0 || quadIndices == 0) {
+  gl.GenBuffers(1, &quadsInside);
+  gl.GenBuffers(1, &quadsClipped);
+  if (streamBuffer == 0 || quadsInside == 0 || quadsClipped == 0) {
     *error = "the layer's buffers could not be made";
     return false;
   }
   bindArray(streamBuffer);
-  streamSize = kFirstStreamSize;
   streamAt = 0;
-  gl.BufferData(kArrayBuffer, streamSize, nullptr, kDynamicDraw);
-  std::vector<unsigned short> indices;
-  indices.reserve(kQuadsPerDraw * 6);
-  for (int q = 0; q < kQuadsPerDraw; ++q) {
-    for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<unsigned short>(4 * q + corner));
+  gl.BufferData(kArrayBuffer, static_cast<ptrdiff_t>(kStreamVertices) * static_cast<ptrdiff_t>(sizeof(Vertex)),
+                nullptr, kDynamicDraw);
+  constexpr int kInside[6] = {0, 1, 2, 0, 2, 3}, kClipped[6] = {0, 1, 3, 1, 2, 3};
+  for (GLuint buffer : {quadsInside, quadsClipped}) {
+    const int* split = buffer == quadsInside ? kInside : kClipped;
+    std::vector<unsigned short> indices;
+    indices.reserve(kQuadsPerDraw * 6);
+    for (int q = 0; q < kQuadsPerDraw; ++q) {
+      for (int c = 0; c < 6; ++c) indices.push_back(static_cast<unsigned short>(4 * q + split[c]));
+    }
+    bindElements(buffer);
+    gl.BufferData(kElementArrayBuffer, static_cast<ptrdiff_t>(indices.size() * sizeof(unsigned short)),
+                  indices.data(), kStaticDraw);
   }
-  // The element array binding is never changed after this: every quad draw uses it.
-  gl.BindBuffer(kElementArrayBuffer, quadIndices);
-  gl.BufferData(kElementArrayBuffer, static_cast<ptrdiff_t>(indices.size() * sizeof(unsigned short)),
-                indices.data(), kStaticDraw);
   GLfloat range[2] = {1.0f, 1.0f};
   gl.GetFloatv(kAliasedLineWidthRange, range);
   layer.lineWidthMax = range[1];
@@ -293,8 +317,8 @@ bool makeDrawingObjects(const char** error) {
 }
 
 void forgetDrawingObjects() {
-  streamBuffer = quadIndices = 0;
-  boundArray = usedProgram = 0;
+  streamBuffer = quadsInside = quadsClipped = boundElements = 0;
+  boundArray = pointedAt = usedProgram = 0;
   enabledArrays = 0;
   forgetPrograms();
 }

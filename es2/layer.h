@@ -8,14 +8,16 @@
 // How it works: the layer keeps the fixed-function state itself (matrix stacks, current
 // colour, normal and texture coordinate, light 1, fog, point size, line width) and passes the
 // rest (blending, depth, scissor, colour mask, textures) straight to ES 2. glBegin/glEnd fill
-// a vertex array that glEnd draws once, through a stream buffer that grows to the largest
-// batch and is then reused (no allocation in a steady frame); quads become triangles (0 1 2,
-// 0 2 3, as Mesa splits them) through one index buffer. A display list is recorded once into a
-// vertex buffer of its own and drawn with one call. Each combination of texturing, lighting,
-// fog and points has a shader of its own, compiled on first use. Lighting is computed per
-// vertex and fog per fragment from the eye-space depth |z|, as Mesa's GL 1.1 does on
-// llvmpipe (measured: docs/es2-layer.md). Lines wider than the implementation draws are
-// drawn as quads, parallelograms of GL 1.1's aliased wide lines.
+// a vertex array (grown once to the largest batch) that glEnd copies into a stream buffer and
+// draws with one call, so a steady frame allocates nothing. Quads become triangles through
+// index buffers, split as Mesa's llvmpipe splits them: 0 1 2, 0 2 3 in a batch wholly inside
+// the clip volume, 0 1 3, 1 2 3 in one that reaches past it and in display lists. A display
+// list is recorded once into a vertex buffer of its own and drawn with one call. Each
+// combination of texturing, lighting, fog, points and wide lines has a shader of its own,
+// compiled on first use. The vertex colour is clamped before it is interpolated; lighting is
+// computed per vertex, and fog per fragment from the eye-space depth |z|, as Mesa's GL 1.1
+// does on llvmpipe. Lines wider than the implementation draws are drawn as quads,
+// parallelograms of GL 1.1's aliased wide lines. What was measured: docs/es2-layer.md.
 //
 // Left out on purpose, since the piece never asks for them: other lights than light 1,
 // materials other than GL's defaults, colour material, specular and spot lights, two-sided
@@ -23,8 +25,10 @@
 // its disabling is accepted), stippling, polygon modes, texture environments other than
 // GL_MODULATE, 1D and 3D textures, texture generation, the accumulation and stencil buffers,
 // feedback and selection, raster positions and bitmaps, client vertex arrays, nested lists,
-// GL_COMPILE_AND_EXECUTE, and glPushAttrib of a subset (every call saves all the state the
-// layer keeps). One context at a time: the state belongs to the last attached context.
+// GL_COMPILE_AND_EXECUTE, glPushAttrib of a subset (every call saves all the state the
+// layer keeps), a texture matrix that changes q, and GL errors of its own (a stack that
+// would overflow is left as it is; glGetError reports ES 2's). One context at a time: the
+// state belongs to the last attached context.
 #pragma once
 
 namespace es2 {

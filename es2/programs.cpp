@@ -2,8 +2,8 @@
 // no specular, no emission; the scene ambient 0.2; light 1 positional or directional with no
 // attenuation; the normal as the normal matrix leaves it, not normalised). Fog is per
 // fragment, GL_EXP of the eye-space |z| interpolated across the primitive. Texturing
-// modulates the colour (GL_MODULATE); the texture coordinate goes through the texture matrix
-// and is divided by its q per fragment.
+// modulates the colour (GL_MODULATE); the texture coordinate goes through the texture matrix,
+// whose q is taken as 1 (the piece's texture matrix only translates).
 #include "es2/programs.h"
 
 #include <cstdio>
@@ -99,7 +99,7 @@ varying float vFogDepth;
 void main() {
   vec4 colour = vColour;
 #ifdef TEXTURED
-  colour *= texture2DProj(uTexture, vTexCoord);
+  colour *= texture2D(uTexture, vTexCoord.xy);
 #endif
 #ifdef FOGGED
   float f = clamp(exp(-uFogDensity * vFogDepth), 0.0, 1.0);
@@ -121,18 +121,25 @@ void preamble(unsigned features, char* out, size_t size) {
                 features & kLineQuads ? "#define LINE_QUADS\n" : "");
 }
 
+// Whether a shader compiled or a program linked; else the log into `failure`, after `what`.
+bool succeeded(GLuint object, GLenum status, void (*get)(GLuint, GLenum, GLint*),
+               void (*log)(GLuint, GLsizei, GLsizei*, char*), const char* what) {
+  GLint ok = 0;
+  get(object, status, &ok);
+  if (ok) return true;
+  char text[400] = "";
+  log(object, sizeof text, nullptr, text);
+  std::snprintf(failure, sizeof failure, "the layer's %s: %s", what, text);
+  return false;
+}
+
 GLuint compile(GLenum kind, const char* head, const char* body) {
   const GLuint shader = gl.CreateShader(kind);
   const char* parts[2] = {head, body};
   gl.ShaderSource(shader, 2, parts, nullptr);
   gl.CompileShader(shader);
-  GLint ok = 0;
-  gl.GetShaderiv(shader, kCompileStatus, &ok);
-  if (!ok) {
-    char log[400] = "";
-    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::snprintf(failure, sizeof failure, "the layer's %s shader did not compile: %s",
-                  kind == kVertexShader ? "vertex" : "fragment", log);
+  if (!succeeded(shader, kCompileStatus, gl.GetShaderiv, gl.GetShaderInfoLog,
+                 kind == kVertexShader ? "vertex shader did not compile" : "fragment shader did not compile")) {
     gl.DeleteShader(shader);
     return 0;
   }
@@ -156,17 +163,15 @@ Program* program(unsigned features, const char** error) {
   const GLuint id = gl.CreateProgram();
   gl.AttachShader(id, vertex);
   gl.AttachShader(id, fragment);
-  const char* const names[] = {"aPosition", "aColour", "aNormal", "aTexCoord", "aOther", "aSide"};
-  for (unsigned i = 0; i < 6; ++i) gl.BindAttribLocation(id, i, names[i]);
+  const bool line = (features & kLineQuads) != 0;
+  gl.BindAttribLocation(id, kPosition, "aPosition");
+  gl.BindAttribLocation(id, kColour, "aColour");
+  gl.BindAttribLocation(id, kNormal, line ? "aOther" : "aNormal");
+  gl.BindAttribLocation(id, kTexCoord, line ? "aSide" : "aTexCoord");
   gl.LinkProgram(id);
   gl.DeleteShader(vertex);
   gl.DeleteShader(fragment);
-  GLint ok = 0;
-  gl.GetProgramiv(id, kLinkStatus, &ok);
-  if (!ok) {
-    char log[400] = "";
-    gl.GetProgramInfoLog(id, sizeof log, nullptr, log);
-    std::snprintf(failure, sizeof failure, "the layer's program did not link: %s", log);
+  if (!succeeded(id, kLinkStatus, gl.GetProgramiv, gl.GetProgramInfoLog, "program did not link")) {
     *error = failure;
     return nullptr;
   }

@@ -20,8 +20,9 @@ enum Feature : unsigned {
   kFeatureCount = 32
 };
 
-// Attribute slots, the same in every program.
-enum Attribute : unsigned { kPosition, kColour, kNormal, kTexCoord, kOther, kSide };
+// Attribute slots, the same in every program (a wide line's corner has the other end of its
+// segment in the normal's slot and its side in the texture coordinate's).
+enum Attribute : unsigned { kPosition, kColour, kNormal, kTexCoord };
 
 struct Program {
   GLuint id = 0;

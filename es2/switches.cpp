@@ -49,6 +49,15 @@ void setCapability(GLenum cap, bool on) {
 void bumpAll() {
   for (uint32_t& c : layer.changes) ++c;
 }
+
+// Keeps four values of a call.
+template <typename T, typename V>
+void keep(T (&to)[4], V a, V b, V c, V d) {
+  to[0] = a;
+  to[1] = b;
+  to[2] = c;
+  to[3] = d;
+}
 }  // namespace
 }  // namespace es2
 
@@ -132,30 +141,18 @@ void glPopAttrib() {
 }
 
 void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
-  GLint* v = layer.fixed.viewport;
-  v[0] = x;
-  v[1] = y;
-  v[2] = w;
-  v[3] = h;
+  es2::keep(layer.fixed.viewport, x, y, w, h);
   gl.Viewport(x, y, w, h);
   ++layer.changes[es2::kLine];
 }
 
 void glScissor(GLint x, GLint y, GLsizei w, GLsizei h) {
-  GLint* s = layer.fixed.scissor;
-  s[0] = x;
-  s[1] = y;
-  s[2] = w;
-  s[3] = h;
+  es2::keep(layer.fixed.scissor, x, y, w, h);
   gl.Scissor(x, y, w, h);
 }
 
 void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
-  GLboolean* m = layer.fixed.colourMask;
-  m[0] = r;
-  m[1] = g;
-  m[2] = b;
-  m[3] = a;
+  es2::keep(layer.fixed.colourMask, r, g, b, a);
   gl.ColorMask(r, g, b, a);
 }
 
@@ -171,11 +168,7 @@ void glDepthFunc(GLenum func) {
 }
 
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
-  float* c = layer.fixed.clearColour;
-  c[0] = r;
-  c[1] = g;
-  c[2] = b;
-  c[3] = a;
+  es2::keep(layer.fixed.clearColour, r, g, b, a);
   gl.ClearColor(r, g, b, a);
 }
 

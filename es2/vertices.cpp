@@ -44,7 +44,7 @@ void record(GLenum mode, const std::vector<Vertex>& vertices) {
   if (mode == GL_QUADS) {
     drawn = GL_TRIANGLES;
     for (size_t q = 0; q + 3 < vertices.size(); q += 4) {
-      for (int corner : {0, 1, 2, 0, 2, 3}) layer.recorded.push_back(vertices[q + corner]);
+      for (int corner : {0, 1, 3, 1, 2, 3}) layer.recorded.push_back(vertices[q + corner]);
     }
   } else {
     layer.recorded.insert(layer.recorded.end(), vertices.begin(), vertices.end());

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "tests/es2/fixtures/fixtures.h"
@@ -44,6 +45,15 @@ std::vector<uint8_t> drawnByTheLayer(const Fixture& fixture) {
 }
 
 class Es2Fixture : public testing::TestWithParam<Fixture> {};
+
+}  // namespace
+
+namespace es2_fixtures {
+// gtest names a failing case's fixture by its name.
+void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.name; }
+}  // namespace es2_fixtures
+
+namespace {
 
 TEST_P(Es2Fixture, DrawsAsGl11Does) {
   const Fixture& fixture = GetParam();

@@ -28,11 +28,11 @@ constexpr double kMostShareOff = 0.01;
 
 const char* spanName(demo::SceneSpan span) {
   switch (span) {
-    case demo::SceneSpan::IntroSlow: return "intro, slow";
-    case demo::SceneSpan::IntroFast: return "intro, fast";
+    case demo::SceneSpan::IntroSlow: return "intro (slow)";
+    case demo::SceneSpan::IntroFast: return "intro (fast)";
     case demo::SceneSpan::Tunnel: return "tunnel";
     case demo::SceneSpan::Landscape: return "landscape";
-    case demo::SceneSpan::LandscapeTrails: return "landscape, exhausts";
+    case demo::SceneSpan::LandscapeTrails: return "exhausts";
     case demo::SceneSpan::Ring: return "ring";
     case demo::SceneSpan::Greetings: return "greetings";
     case demo::SceneSpan::Finale: return "finale";
