@@ -9,6 +9,7 @@
 
 #include "es2/layer.h"
 #include "platform/display.h"
+#include "platform/fixed_framebuffer.h"
 #include "platform/message_queue.h"
 #include "platform/web/internal.h"
 #include "platform/web/page_calls.h"
@@ -103,42 +104,22 @@ void* nativeWindow(Window*) { return nullptr; }
 
 // ---- drawables and GL ------------------------------------------------------------------------
 
-Drawable* native::getDrawable(Window* window) {
-  if (window->drawable == nullptr) window->drawable = new Drawable{window, 0, 0};
-  ++window->drawable->holds;
-  return window->drawable;
-}
+Drawable* native::getDrawable(Window* window) { return detail::takeDrawable<Drawable>(window); }
 
 bool native::releaseDrawable(Window* window, Drawable* drawable) {
-  if (window == nullptr || drawable == nullptr || window->drawable != drawable) return false;
-  if (--drawable->holds == 0) {
-    window->drawable = nullptr;
-    delete drawable;
-  }
-  return true;
+  return detail::giveBackDrawable(window, drawable);
 }
 
 // The canvas's framebuffer is fixed when its context is made: the request only has to be
 // one it meets (RGBA, double-buffered, 16, 24 or 32 bits).
 int native::choosePixelFormat(Drawable*, const PixelFormat& request) {
-  const bool depthOk = request.colorBits == 16 || request.colorBits == 24 || request.colorBits == 32;
-  if (!request.rgba || !request.doubleBuffer || !depthOk) return 0;
-  return 1;
+  return detail::fixedFormatFor(request);
 }
 
 bool native::setPixelFormat(Drawable* drawable, int format, const PixelFormat&) {
-  if (drawable == nullptr || format != 1) return false;
-  if (drawable->format != 0 && drawable->format != format) return false;
-  drawable->format = format;
-  return true;
+  return detail::setFixedFormat(drawable, format);
 }
 
-// WebGL 1 with a depth buffer, no stencil and no multisampling, as the desktop's
-// framebuffer; a software renderer is taken as it is. The framebuffer has alpha, as the
-// desktop's has: the frame is copied into RGBA render targets, which WebGL refuses from
-// a framebuffer without it. Its colour counts as premultiplied, so that over the page's
-// black the canvas shows exactly the colour drawn, whatever alpha the frame leaves.
-// A still keeps its frame in the canvas's buffer, where the page and the tests read it back.
 GLContext* native::createContext(Drawable* drawable) {
   if (drawable == nullptr || drawable->format == 0) {
     detail::setError("GL context asked for a drawable with no pixel format");
