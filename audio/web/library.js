@@ -89,7 +89,6 @@ mergeInto(LibraryManager.library, {
 
   zentrivo_audio_why__deps: ['$zentrivoAudio', 'malloc'],
   zentrivo_audio_why: function() {
-    // Kept for the program's one warning line; freed never (one per run).
     var size = lengthBytesUTF8(zentrivoAudio.why) + 1;
     var copy = _malloc(size);
     stringToUTF8(zentrivoAudio.why, copy, size);

@@ -13,13 +13,14 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 extern "C" {
 // Makes the page's audio context at that rate; false (the reason kept for
-// zentrivo_audio_why) where the browser offers none.
+// zentrivo_audio_why, malloc'ed, which the caller frees) where the browser offers none.
 int zentrivo_audio_open(int rate);
-const char* zentrivo_audio_why();
+char* zentrivo_audio_why();
 // Resumes the context; drops what is queued and not yet heard.
 void zentrivo_audio_start();
 void zentrivo_audio_close();
@@ -45,7 +46,9 @@ std::vector<int16_t> buffer(2 * kBufferFrames);
 
 bool open(int rate, FillFunction fill, std::string& why) {
   if (zentrivo_audio_open(rate) == 0) {
-    why = zentrivo_audio_why();
+    char* text = zentrivo_audio_why();
+    why = text;
+    std::free(text);
     return false;
   }
   filler = fill;

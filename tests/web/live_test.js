@@ -3,7 +3,8 @@
 // following what the audio context has played (held while the context is held); a hidden
 // tab draws nothing while the music plays on and comes back at the music's moment; F1
 // switches between fullscreen and the page and starts the piece again; Escape ends it and
-// the page offers to play again, which plays. No (a click) gives a plain picture.
+// the page offers to play again, which plays. No (a click) gives a plain picture; the
+// canvas keeps 4:3 in any window.
 'use strict';
 const assert = require('node:assert');
 const path = require('node:path');
@@ -121,6 +122,16 @@ test('the question, Yes in fullscreen with the clock of the sound, a hidden tab,
     assert.ok(coloured < kPlain, 'No gives a plain picture: ' + coloured + ' of the pixels coloured');
     const [drawn] = h.pictureCheck('lit', path.join(work, 'no.png'));
     assert.ok(drawn > 0.3, 'the plain picture is drawn: ' + drawn + ' of the pixels lit');
+
+    // The canvas keeps 4:3 in any window, letterboxed: wide, then tall.
+    for (const [width, height, box] of [[1200, 600, [200, 0, 800, 600]], [800, 900, [0, 150, 800, 600]]]) {
+      await plain.setViewport({ width, height });
+      const placed = await plain.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return [r.x, r.y, r.width, r.height].map(Math.round);
+      });
+      assert.deepStrictEqual(placed, box, 'the canvas in a ' + width + ' by ' + height + ' window');
+    }
   } finally {
     await browser.close();
     site.close();
