@@ -147,7 +147,9 @@
       openBox(title, text, [['Yes', kAnswerYes, true], ['No', kAnswerNo, false]], keyAnswer,
               (answer) => {
                 page.answer = answer;
-                afterGesture(() => { page.answeredAt = performance.now(); wakeUp(answer); });
+                const go = () => { page.answeredAt = performance.now(); wakeUp(answer); };
+                if (page.still) go();  // a still has no sound to start
+                else afterGesture(go);
               });
     },
 
@@ -310,6 +312,7 @@
     page.firstFrameAt = -1;
     page.frames = 0;
     page.trace = [];
+    page.still = false;  // the program says so again for a still (holdStill)
     const settings = {
       page,
       canvas,
@@ -330,8 +333,9 @@
       }],
       onAbort: (what) => failed(new Error(String(what))),
     };
-    window.createZentrivo(settings).then((module) => { page.module = module; }, failed);
+    // The program attaches its exported calls to the object it is given.
     page.module = settings;
+    window.createZentrivo(settings).catch(failed);
   }
 
   // A new run of the piece from its beginning, with the answer of the last one: the click

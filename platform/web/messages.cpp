@@ -16,7 +16,7 @@ namespace {
 uintptr_t virtualKey(const EmscriptenKeyboardEvent& event) {
   const unsigned long code = event.keyCode;
   if (code > 0 && code < 256) return code;
-  return kKeyUnknownBase + (event.location & 0xFF);
+  return kKeyUnknownBase + code;
 }
 
 // A message for the page's window, and the loop woken if it sleeps in waitMessage.
