@@ -4,7 +4,8 @@
 // tab draws nothing while the music plays on and comes back at the music's moment; F1
 // switches between fullscreen and the page and starts the piece again; Escape ends it and
 // the page offers to play again, which plays. No (a click) gives a plain picture; the
-// canvas keeps 4:3 in any window.
+// canvas keeps 4:3 in any window. A link to a moment that answers the question asks for a
+// key before the sound, then plays from there.
 'use strict';
 const assert = require('node:assert');
 const path = require('node:path');
@@ -15,7 +16,8 @@ const h = require('./harness');
 // grey next to none.
 const kRedCyan = 0.05;
 const kPlain = 0.01;
-// How far the clock may run ahead of what the context has played: the picture's lead
+// How far the clock may run ahead of what the context has played (counted from the
+// stream's first buffer, the music's start here): the picture's lead
 // (a frame or two at 60 Hz) and two of the output's 46 ms steps, as on the desktop.
 const kMostLead = 0.25 + 2 * 2048 / 44100;
 
@@ -132,6 +134,25 @@ test('the question, Yes in fullscreen with the clock of the sound, a hidden tab,
       });
       assert.deepStrictEqual(placed, box, 'the canvas in a ' + width + ' by ' + height + ' window');
     }
+    await plain.close();
+
+    // A link to a live moment that answers the question: where the page holds no gesture
+    // yet, one key for the sound (puppeteer's own calls into the page count as gestures, so
+    // the box may not come), then the piece from that moment, heard.
+    const moment = await h.openPage(browser, site.url + '#t=105&anaglyph');
+    await h.waitFor(moment, 'the box that asks for a gesture, or the piece',
+      () => !document.getElementById('box').hidden || zentrivoPage.frames > 0);
+    const first = await h.pageState(moment);
+    if (first.box !== null) {
+      assert.deepStrictEqual(first.box, { title: 'Zentrivo', text: 'The piece plays with sound.', buttons: ['Play'] });
+      await moment.keyboard.press('Enter');
+    }
+    await h.waitFor(moment, 'the piece at 105 s with its sound', () => zentrivoPage.frames > 30 &&
+      zentrivoPage.audioContext.state === 'running' && zentrivoPage.heardSeconds() > 0.5);
+    // What the context has played counts from the stream's first buffer, at 105 s here.
+    const at = await h.pageState(moment);
+    assert.ok(at.music >= 105.3 && at.music <= 105 + at.heard + kMostLead && at.music < 110,
+      'music ' + at.music + ' s, ' + at.heard + ' s heard from 105 s');
   } finally {
     await browser.close();
     site.close();
