@@ -39,8 +39,6 @@ namespace detail {
 std::vector<Window*>& windows();
 // The window for an SDL window id, or the oldest window when the id is unknown.
 Window* windowForSdlId(uint32_t id);
-// Drops the queued messages of a window that goes away.
-void dropMessagesFor(Window* window);
 // Enables or disables the screen saver from what the windows alive ask for.
 void updateScreenSaver();
 // The mode a fullscreen window switches the display to when shown: the one the display
