@@ -74,6 +74,11 @@ test('the question, Yes in fullscreen with the clock of the sound, a hidden tab,
     // A hidden tab draws nothing while the music plays on, and shows the music's moment
     // when it is back; the browser leaves fullscreen with it, and the piece plays on.
     const shown = await h.pageState(page);
+    // The frames drawn up to the moment the tab is hidden (opening the other tab takes a
+    // while on a busy machine, and the piece draws on until then).
+    await page.evaluate(() => document.addEventListener('visibilitychange', () => {
+      if (document.hidden) window.framesWhenHidden = zentrivoPage.frames;
+    }, { once: true }));
     const other = await browser.newPage();
     await other.bringToFront();
     await h.waitFor(page, 'the tab hidden with the music going on', (t) =>
@@ -83,7 +88,8 @@ test('the question, Yes in fullscreen with the clock of the sound, a hidden tab,
     await other.close();
     await h.waitFor(page, 'frames again in the tab shown', (n) => zentrivoPage.frames > n + 10, hidden.frames);
     const back = await h.pageState(page);
-    assert.ok(hidden.frames - shown.frames <= 3, (hidden.frames - shown.frames) + ' frames drawn while hidden');
+    const whenHidden = await page.evaluate(() => window.framesWhenHidden);
+    assert.ok(hidden.frames - whenHidden <= 1, (hidden.frames - whenHidden) + ' frames drawn while hidden');
     assert.ok(back.music > hidden.heard && back.music <= back.heard + kMostLead,
       'back at the music\'s moment: music ' + back.music + ' s, heard ' + back.heard + ' s, ' +
       hidden.heard + ' s when hidden');
