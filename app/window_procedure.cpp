@@ -3,6 +3,7 @@
 
 #include "app/app_window.h"
 #include "app/run_state.h"
+#include "platform/display.h"
 #include "platform/window.h"
 
 namespace app {
@@ -40,6 +41,14 @@ intptr_t windowProcedure(platform::Window* window, uint32_t message, uintptr_t w
     case kMessageSysCommand:
       if (wParam == kSysCommandScreenSave || wParam == kSysCommandMonitorPower) return 0;
       break;
+    case kMessageFullscreenLeft:
+      // The pass goes on in a plain window: the next toggle asks for fullscreen again.
+      if (record == nullptr || record->isFullScreen == 0) return 0;
+      restoreDisplayMode();
+      showCursor(true);
+      record->isFullScreen = 0;
+      wantFullscreen = 0;
+      return 0;
     case kMessageToggleFullscreen:
       wantFullscreen = wantFullscreen == 1 ? 0 : 1;
       postMessage(window, kMessageQuit, 0, 0);

@@ -64,6 +64,15 @@ void pointVertices(GLuint buffer) {
 // the first there. Written from the start again when full: ES 2 has read what a draw
 // needed by the time the draw returns.
 int stream(const Vertex* vertices, int count) {
+#ifdef __EMSCRIPTEN__
+  // WebGL over ANGLE ends its render pass to update a buffer that a draw of the frame still
+  // reads, and a software renderer then pays a pass for every batch (a landscape frame on
+  // SwiftShader: 27 ms, 16 ms so): there each batch gets storage of its own.
+  pointVertices(streamBuffer);
+  gl.BufferData(kArrayBuffer, static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)),
+                vertices, kDynamicDraw);
+  return 0;
+#endif
   if (streamAt + count > kStreamVertices) streamAt = 0;
   const int first = streamAt;
   pointVertices(streamBuffer);

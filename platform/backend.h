@@ -70,11 +70,11 @@ std::string displayName(const NativePath& folder);
 // The backend's own box (message_box.h says what it shows and answers).
 int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags);
 
-// Whether no one may see the program's streams (end_run.h): Win32, unless it was started
-// from a console; SDL, when standard error is no terminal (started from a desktop menu).
-bool streamsUnseen();
-// Whether a box can be shown: always on Win32; on SDL once startVideo has opened a display.
-bool boxesCanBeShown();
+// Shows a message that ends the run where the viewer sees it, beside its stream
+// (end_run.h): Win32 unless it was started from a console, and SDL when standard error is
+// no terminal (started from a desktop menu), in the box of detail::showEndingBox; the
+// page in the page.
+void showEndingMessage(const std::string& text);
 // Hides the program's windows (a box is shown over the desktop instead).
 void hideWindows();
 
@@ -116,8 +116,11 @@ bool anyModeAccepted();
 // The handler a test gave for message boxes, or null.
 testing::BoxHandler boxHandler();
 
-// Whether a box reaches someone: the backend can show one, or a test takes it (the front's).
-bool boxCanBeShown();
+// A message that ends the run in a box titled "Error" with the exclamation icon, shown
+// over the desktop given back, the program's windows hidden (a fullscreen window, topmost
+// in the switched mode, would cover it), where a box can be shown: the backend can show
+// one (`shown`), or a test takes it.
+void showEndingBox(const std::string& text, bool shown);
 
 }  // namespace detail
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Messages that end the run: written to their stream, then shown in a box where the
+// Messages that end the run: written to their stream, then shown by the backend where the
 // streams reach no one.
 #include "platform/end_run.h"
 
@@ -8,23 +8,9 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/display.h"
-#include "platform/message_box.h"
 
 namespace platform {
 namespace {
-// Where no one sees the streams, the message in a box titled "Error", once the desktop
-// has its mode back and the program's windows are hidden (a fullscreen window, topmost
-// in the switched mode, would cover the box).
-void showInBox(const std::string& text) {
-  if (!native::streamsUnseen() || !detail::boxCanBeShown()) return;
-  restoreDesktop();
-  native::hideWindows();
-  std::string shown = text;
-  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
-  messageBox(nullptr, shown.c_str(), "Error", kBoxOk | kBoxIconExclamation);
-}
-
 void writeAndShow(std::FILE* stream, const char* format, std::va_list arguments) {
   std::va_list measuring;
   va_copy(measuring, arguments);
@@ -34,7 +20,7 @@ void writeAndShow(std::FILE* stream, const char* format, std::va_list arguments)
   std::vsnprintf(text.data(), text.size() + 1, format, arguments);
   std::fputs(text.c_str(), stream);
   std::fflush(stream);
-  showInBox(text);
+  native::showEndingMessage(text);
 }
 }  // namespace
 

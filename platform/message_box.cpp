@@ -1,17 +1,26 @@
 // A message box: the test's handler when a test gave one (test builds only), else the
-// backend's box; none once a signal ends the run.
+// backend's box; none once a signal ends the run. And the box of a message that ends the
+// run, for the backends that show one.
 #include "platform/message_box.h"
 
+#include <string>
+
 #include "platform/backend.h"
+#include "platform/display.h"
 #include "platform/end_signals.h"
 
 namespace platform {
 
-bool detail::boxCanBeShown() {
+void detail::showEndingBox(const std::string& text, bool shown) {
   if constexpr (detail::kTestHooks) {
-    if (boxHandler() != nullptr) return true;
+    if (boxHandler() != nullptr) shown = true;
   }
-  return native::boxesCanBeShown();
+  if (!shown) return;
+  restoreDesktop();
+  native::hideWindows();
+  std::string line = text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  messageBox(nullptr, line.c_str(), "Error", kBoxOk | kBoxIconExclamation);
 }
 
 int messageBox(Window* owner, const char* text, const char* title, unsigned flags) {

@@ -23,6 +23,9 @@ constexpr uint32_t kMessageKeyDown = 0x0100;     // wParam: virtual-key code
 constexpr uint32_t kMessageKeyUp = 0x0101;       // wParam: virtual-key code
 constexpr uint32_t kMessageSysCommand = 0x0112;  // wParam: kSysCommand*
 constexpr uint32_t kMessageUser = 0x0400;        // first private message number
+// The browser's page only: its fullscreen was left by the browser (its own Escape, a
+// refused request); the window plays on in the page.
+constexpr uint32_t kMessageFullscreenLeft = 0x8001;
 
 // ---- size kinds (wParam of kMessageSize) -------------------------------------
 constexpr uintptr_t kSizeRestored = 0;

@@ -61,13 +61,15 @@ void startMusic() {
   audio::setVolume(0, 0);
 }
 
-void playMusic() {
+void playMusic() { playMusicFrom(0.0); }
+
+void playMusicFrom(double seconds) {
   if (manual) {
-    manualTime = 0.0;
+    manualTime = seconds;
     return;
   }
   audio::playStream(0, musicStream);
-  audio::setStreamTime(musicStream, 0);
+  audio::setStreamTime(musicStream, static_cast<int>(seconds * 1000.0));
   lastSwap = -1.0;
   frameCount = 0;
 }
@@ -97,5 +99,7 @@ void setManualMusicTime(double seconds) {
   manual = true;
   manualTime = seconds;
 }
+
+void endManualMusicTime() { manual = false; }
 
 }  // namespace services

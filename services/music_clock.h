@@ -22,6 +22,10 @@ void startMusic();
 // Once per pass, after start-up: play the track from position 0.
 void playMusic();
 
+// The same from that position (a link to a moment of the piece): the clock reads it
+// from there on.
+void playMusicFrom(double seconds);
+
 // Position of what is being heard, in seconds (whole milliseconds), led by the time a
 // picture takes to reach the screen: a frame drawn at music time t is seen as the sound
 // of t is heard. Never goes back within a pass.
@@ -36,5 +40,9 @@ void pictureShown();
 // on, musicTime() returns the time last set (no lead), and startMusic/playMusic open no
 // device.
 void setManualMusicTime(double seconds);
+
+// Back to the track's clock after setManualMusicTime: a moment's frames replayed on the
+// manual clock between startMusic and playMusicFrom (the page's link to a moment).
+void endManualMusicTime();
 
 }  // namespace services

@@ -40,8 +40,6 @@ namespace detail {
 std::vector<Window*>& windows();
 // The window for an SDL window id, or the oldest window when the id is unknown.
 Window* windowForSdlId(uint32_t id);
-// Drops the queued messages of a window that goes away.
-void dropMessagesFor(Window* window);
 // Enables or disables the screen saver from what the windows alive ask for.
 void updateScreenSaver();
 // The mode a fullscreen window switches the display to when shown: the one the display
@@ -49,6 +47,8 @@ void updateScreenSaver();
 const SDL_DisplayMode* chosenDisplayMode();
 // True while a message box is on the screen (shown by a process of SDL's own).
 std::atomic<bool>& boxOnScreen();
+// True once startVideo has opened a display, where a box can be shown.
+bool boxesOnDisplay();
 // Maps an SDL key code (SDL_Keycode) to our virtual-key code (above 255 when unknown).
 uintptr_t virtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
 

@@ -59,8 +59,10 @@ int showMessageBox(Window* owner, const char* text, const char* title, unsigned 
 }
 
 // Started from a terminal, standard error is where the viewer reads; from a desktop menu
-// it is a session log at best.
-bool streamsUnseen() { return isatty(STDERR_FILENO) == 0; }
+// it is a session log at best, and the demo's display shows the box.
+void showEndingMessage(const std::string& text) {
+  if (isatty(STDERR_FILENO) == 0) detail::showEndingBox(text, detail::boxesOnDisplay());
+}
 
 void hideWindows() {
   for (Window* window : detail::windows()) SDL_HideWindow(window->sdl);

@@ -2,16 +2,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <deque>
 
-#include "platform/sdl/internal.h"
+#include "platform/message_queue.h"
 #include "platform/messages.h"
+#include "platform/sdl/internal.h"
 #include "platform/window.h"
 
 namespace platform {
 namespace {
-std::deque<Message> queue;
-
 bool windowAlive(Window* window) {
   const auto& alive = detail::windows();
   return std::find(alive.begin(), alive.end(), window) != alive.end();
@@ -72,29 +70,15 @@ void pumpEvents() {
 }
 }  // namespace
 
-namespace detail {
-void dropMessagesFor(Window* window) {
-  queue.erase(std::remove_if(queue.begin(), queue.end(),
-                             [&](const Message& m) { return m.window == window; }),
-              queue.end());
-}
-}  // namespace detail
-
 bool postMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (!windowAlive(window)) return false;
-  queue.push_back({window, message, wParam, lParam});
+  detail::queueMessage({window, message, wParam, lParam});
   return true;
 }
 
 bool peekMessage(Message& out, Window* window, bool remove) {
   pumpEvents();
-  auto it = std::find_if(queue.begin(), queue.end(), [&](const Message& m) {
-    return window == nullptr || m.window == window;
-  });
-  if (it == queue.end()) return false;
-  out = *it;
-  if (remove) queue.erase(it);
-  return true;
+  return detail::takeQueuedMessage(out, window, remove);
 }
 
 intptr_t dispatchMessage(const Message& message) {
@@ -104,7 +88,7 @@ intptr_t dispatchMessage(const Message& message) {
 }
 
 void waitMessage() {
-  if (!queue.empty()) return;
+  if (!detail::queueEmpty()) return;
   SDL_Event event;
   if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_WaitEvent(&event)) translate(event);
 }

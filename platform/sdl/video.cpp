@@ -83,7 +83,7 @@ bool startVideo() {
 
 // A box needs the display the demo opened; headless drivers (the tests', the capture's)
 // show none.
-bool native::boxesCanBeShown() {
+bool detail::boxesOnDisplay() {
   const char* driver = videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
   return driver != nullptr && !isHeadlessDriver(driver);
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/fixed_framebuffer.h"
+#include "platform/message_queue.h"
 #include "platform/sdl/internal.h"
 #include "platform/window.h"
 #ifdef ZENTRIVO_GL_ES2
@@ -135,34 +137,20 @@ void* nativeWindow(Window* window) { return window->sdl; }
 // ---- drawables and GL ------------------------------------------------------------------------
 
 // One drawable per window, held as often as it was taken.
-Drawable* native::getDrawable(Window* window) {
-  if (window->drawable == nullptr) window->drawable = new Drawable{window, 0, 0};
-  ++window->drawable->holds;
-  return window->drawable;
-}
+Drawable* native::getDrawable(Window* window) { return detail::takeDrawable<Drawable>(window); }
 
 bool native::releaseDrawable(Window* window, Drawable* drawable) {
-  if (window == nullptr || drawable == nullptr || window->drawable != drawable) return false;
-  if (--drawable->holds == 0) {
-    window->drawable = nullptr;
-    delete drawable;
-  }
-  return true;
+  return detail::giveBackDrawable(window, drawable);
 }
 
 // Every window has the framebuffer startVideo asked for (video.cpp): SDL picks it when the
 // window is made, before any format is chosen. The request only has to be one it meets.
 int native::choosePixelFormat(Drawable*, const PixelFormat& request) {
-  const bool depthOk = request.colorBits == 16 || request.colorBits == 24 || request.colorBits == 32;
-  if (!request.rgba || !request.doubleBuffer || !depthOk) return 0;
-  return 1;
+  return detail::fixedFormatFor(request);
 }
 
 bool native::setPixelFormat(Drawable* drawable, int format, const PixelFormat&) {
-  if (drawable == nullptr || format != 1) return false;
-  if (drawable->format != 0 && drawable->format != format) return false;
-  drawable->format = format;
-  return true;
+  return detail::setFixedFormat(drawable, format);
 }
 
 GLContext* native::createContext(Drawable* drawable) {

@@ -6,6 +6,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/win32/internal.h"
 
@@ -41,9 +42,9 @@ BOOL CALLBACK hideWindow(HWND window, LPARAM) {
 }  // namespace
 
 namespace native {
-bool streamsUnseen() { return !consoleAttached; }
-
-bool boxesCanBeShown() { return true; }
+void showEndingMessage(const std::string& text) {
+  if (!consoleAttached) detail::showEndingBox(text, true);
+}
 
 void hideWindows() { EnumThreadWindows(GetCurrentThreadId(), hideWindow, 0); }
 }  // namespace native

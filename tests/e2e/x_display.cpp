@@ -162,6 +162,15 @@ int XDisplay::shownAbove(unsigned long topLevelWindow) {
   return above;
 }
 
+namespace {
+// Requests the server refused while countFailedRequest was the error handler.
+int failedRequests = 0;
+int countFailedRequest(Display*, XErrorEvent*) {
+  ++failedRequests;
+  return 0;
+}
+}  // namespace
+
 bool XDisplay::grab(Picture& out) {
   if (display_ == nullptr) return false;
   // The root window's size now (the Display's own copy is from connection time).
@@ -172,13 +181,18 @@ bool XDisplay::grab(Picture& out) {
                    &depth) == 0) {
     return false;
   }
-  // The screen may change its size between the two requests (a mode switched or given
-  // back): the server then refuses the read, which means no picture this time, not the end
-  // of the test program, as Xlib's own handler would have it.
-  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  // A mode switch can change the screen's size between the two requests: the image then
+  // fails (BadMatch), which is a look that failed, not the end of the test program.
+  XSync(display_, False);
+  const int failedBefore = failedRequests;
+  const auto previousHandler = XSetErrorHandler(countFailedRequest);
   XImage* image = XGetImage(display_, root, 0, 0, width, height, AllPlanes, ZPixmap);
   XSync(display_, False);
-  XSetErrorHandler(previous);
+  XSetErrorHandler(previousHandler);
+  if (image != nullptr && failedRequests != failedBefore) {
+    XDestroyImage(image);
+    image = nullptr;
+  }
   if (image == nullptr) return false;
   // Xvfb's 24-bit screens come as 32-bit pixels, blue first.
   const bool bgrx = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&

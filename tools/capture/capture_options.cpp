@@ -16,18 +16,6 @@ constexpr int64_t kMaxJobs = 64;
 constexpr int64_t kMinVideoHeight = 120;
 constexpr int64_t kMaxVideoHeight = 4320;
 
-// Reads a non-negative finite number of seconds, the whole text.
-bool parseSeconds(const std::string& text, double& seconds) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end == text.c_str() || *end != '\0') return false;
-  if (!std::isfinite(value) || value < 0.0) return false;
-  seconds = value;
-  return true;
-}
-
 // Reads a whole positive integer of at most 9 digits.
 bool parseCount(const std::string& text, int64_t& value) {
   if (text.empty() || text.size() > 9) return false;
@@ -50,6 +38,17 @@ int64_t gcd(int64_t a, int64_t b) {
 }
 
 }  // namespace
+
+bool parseSeconds(const std::string& text, double& seconds) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+  if (!std::isfinite(value) || value < 0.0) return false;
+  seconds = value;
+  return true;
+}
 
 bool parseFrameRate(const std::string& text, FrameRate& rate) {
   int64_t num = 0;

@@ -51,6 +51,10 @@ const char* versionText();
 // parse touches no process-wide object, so it may run before they are built.
 bool asksForTrace(int argc, const char* const* argv);
 
+// Reads a number of seconds, 0 or more and finite, the whole text; false when not one
+// (the capture's --at, --from and --to, the page's link to a moment).
+bool parseSeconds(const std::string& text, double& seconds);
+
 // Reads "60", "29.97" or "60000/1001" into an exact positive rate; false when not one.
 bool parseFrameRate(const std::string& text, FrameRate& rate);
 

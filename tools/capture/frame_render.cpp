@@ -1,7 +1,5 @@
 #include "tools/capture/frame_render.h"
 
-#include <GL/gl.h>
-
 #include <memory>
 
 #include "demo/anaglyph_mode.h"
@@ -10,6 +8,7 @@
 #include "services/music_clock.h"
 #include "tools/capture/headless_gl.h"
 #include "tools/capture/interrupts.h"
+#include "tools/capture/moment_replay.h"
 #include "tools/capture/pixel_reader.h"
 #include "tools/capture/png_output.h"
 #include "tools/capture/video_output.h"
@@ -23,16 +22,6 @@ constexpr int kPoolSize = 8;
 
 // Replayed frame steps between two reports of the replay's progress.
 constexpr int64_t kReplayReportSteps = 256;
-
-// A frame whose state and GL state matter but whose pixels do not: drawFrame never
-// sets the scissor test, so an empty box discards every fragment and nothing else
-// changes.
-void replayFrameInGL() {
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, 0, 0);
-  demo::drawFrame();
-  glDisable(GL_SCISSOR_TEST);
-}
 
 }  // namespace
 
@@ -91,15 +80,12 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
   // The frames before the chunk: their carried state alone, then the last of them
   // through GL as well, so that the first frame drawn finds the GL state a viewer's
   // run leaves it.
-  for (int64_t step = chunk.replayed; step > 0 && !interruptRequested(); --step) {
-    services::setManualMusicTime(plan.timeBefore(chunk.first, step));
-    if (step > 1) {
-      demo::stepFrame();
-    } else {
-      replayFrameInGL();
-      gl.swap();
-    }
-    if (step % kReplayReportSteps == 0) report(0, chunk.replayed - step + 1);
+  if (!interruptRequested()) {
+    replayChunkOpening(plan, chunk, [&](int64_t step) {
+      if (step == 1) gl.swap();
+      if (step % kReplayReportSteps == 0) report(0, chunk.replayed - step + 1);
+      return !interruptRequested();
+    });
   }
   for (int64_t frame = chunk.first; frame < chunk.end && !interruptRequested(); ++frame) {
     services::setManualMusicTime(plan.timeOf(frame));
