@@ -8,10 +8,8 @@
 #include <emscripten.h>
 
 #include "app/entry.h"
-#include "demo/data_files.h"
 #include "demo/frame.h"
 #include "demo/startup.h"
-#include "platform/data_folder.h"
 #include "platform/message_box.h"
 #include "platform/web/page.h"
 #include "platform/window.h"
@@ -76,7 +74,8 @@ app::PassCalls passCalls() {
 extern "C" EMSCRIPTEN_KEEPALIVE double zentrivo_music_time() { return services::musicTime(); }
 
 int main() {
-  platform::enterDataFolder(demo::pieceFiles());
+  // The page writes data/ into the root of its file system, the working folder: nothing to
+  // look for, and a missing file's message is the desktop's first line alone.
   link = web::parseLink(platform::web::linkFragment());
   if (link.answered) {
     platform::web::answerQuestion(link.anaglyph ? platform::kAnswerYes : platform::kAnswerNo,
