@@ -7,9 +7,11 @@
 #include "app/run_state.h"
 #include "demo/anaglyph_mode.h"
 #include "demo/frame.h"
+#include "demo/schedule.h"
 #include "demo/startup.h"
 #include "demo/warm_up.h"
 #include "platform/end_run.h"
+#include "platform/end_signals.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -46,10 +48,13 @@ bool initializeAndWarmUp() {
   demo::warmUpScenes();
   return true;
 }
+
+void checkTrackUpToThePiecesEnd() { services::checkTrack(demo::kPieceEndSeconds); }
 }  // namespace
 
 PassCalls demoPassCalls() {
   PassCalls calls;
+  calls.checkTrack = checkTrackUpToThePiecesEnd;
   calls.startMusic = services::startMusic;
   calls.initializeDemo = initializeAndWarmUp;
   calls.playMusic = services::playMusic;
@@ -60,9 +65,11 @@ PassCalls demoPassCalls() {
 
 AppWindow& demoWindow() { return windowRecord; }
 
-int runDemo(void* instance) { return runDemoWith(instance, demoPassCalls()); }
+int runDemo(void* instance, const DemoOptions& options) {
+  return runDemoWith(instance, demoPassCalls(), options);
+}
 
-int runDemoWith(void* instance, const PassCalls& calls) {
+int runDemoWith(void* instance, const PassCalls& calls, const DemoOptions& options) {
   if (!platform::startVideo()) {
     platform::writeEndingMessage(stderr, "Zentrivo needs a display and found none (%s).\n",
                                  platform::lastError());
@@ -74,11 +81,17 @@ int runDemoWith(void* instance, const PassCalls& calls) {
   keyTable = KeyTable{};
   windowRecord = demoWindowRecord(keyTable, appInfo);
 
-  // 2. The one question of the run.
-  const int answer = platform::messageBox(nullptr, "Anaglyphic Mode(highly recommended)?",
-                                          "Anaglyphic Mode",
-                                          platform::kBoxYesNo | platform::kBoxIconQuestion);
-  demo::anaglyphMode = answer == platform::kAnswerNo ? 0 : 1;
+  // 2. The one question of the run, unless the command line answered it.
+  if (options.answer == DemoOptions::Answer::kAsk) {
+    const int answer = platform::messageBox(nullptr, "Anaglyphic Mode(highly recommended)?",
+                                            "Anaglyphic Mode",
+                                            platform::kBoxYesNo | platform::kBoxIconQuestion);
+    demo::anaglyphMode = answer == platform::kAnswerNo ? 0 : 1;
+  } else {
+    demo::anaglyphMode = options.answer == DemoOptions::Answer::kAnaglyph ? 1 : 0;
+  }
+  if (platform::endSignal() != 0) return 0;  // asked to end during the question
+  if (calls.checkTrack != nullptr) calls.checkTrack();
 
   // 3. The window class.
   if (!registerWindowClass(appInfo)) {
@@ -90,8 +103,9 @@ int runDemoWith(void* instance, const PassCalls& calls) {
   // 4-5. Passes until one ends the run.
   int exitCode = 0;
   keepRunning = 1;
+  if (options.windowed) windowRecord.isFullScreen = 0;
   wantFullscreen = windowRecord.isFullScreen;
-  while (keepRunning == 1) {
+  while (keepRunning == 1 && platform::endSignal() == 0) {
     windowRecord.isFullScreen = wantFullscreen;
     if (!createAppWindow(windowRecord)) {
       platform::messageBox(nullptr, "Error Creating OpenGL Window", "Error",

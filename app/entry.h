@@ -1,7 +1,7 @@
 // The entry point and its restart loop.
 //
-// runDemo asks the anaglyph question once, registers the window class and runs passes
-// while keepRunning holds. One pass:
+// runDemo asks the anaglyph question once (unless the command line answered it),
+// registers the window class and runs passes while keepRunning holds. One pass:
 //   createAppWindow -> startMusic -> initializeDemo (and warmUpScenes) -> playMusic
 //   -> message loop -> destroyAppWindow
 // The message loop takes the demo window's messages first; when none waits and the window
@@ -10,15 +10,20 @@
 // it can lead by a frame's drawing); minimised it sleeps until the next message while the
 // music plays on. A quit message ends the pass: Escape, the close button and the end of
 // the schedule clear keepRunning (the run ends); F1 only flips wantFullscreen, and the
-// next pass rebuilds everything and plays from the start.
+// next pass rebuilds everything and plays from the start. A signal that ends the run
+// (platform/end_signals.h) comes as a quit, like Escape; none begins a pass after it.
 #pragma once
+
+#include "app/command_line.h"
 
 namespace app {
 
 struct AppWindow;
 
-// The calls one pass makes into the demo; tests give their own.
+// The calls one pass makes into the demo; tests give their own. The music's check runs
+// once per run, after the question, before the first window.
 struct PassCalls {
+  void (*checkTrack)() = nullptr;   // may be left out
   void (*startMusic)() = nullptr;
   bool (*initializeDemo)() = nullptr;
   void (*playMusic)() = nullptr;
@@ -27,15 +32,16 @@ struct PassCalls {
 };
 
 // The demo's own calls (services/music_clock.h, demo/startup.h with demo/warm_up.h after
-// it, demo/frame.h).
+// it, demo/frame.h; the track checked up to the piece's end, demo/schedule.h).
 PassCalls demoPassCalls();
 
-// Runs the demo; the process exit code: 0 after a normal end, 1 when there is no
-// display or a window could not be made, -1 when the class cannot be registered.
-int runDemo(void* instance);
+// Runs the demo as the options ask; the process exit code: 0 after a normal end, 1 when
+// there is no display or a window could not be made, -1 when the class cannot be
+// registered.
+int runDemo(void* instance, const DemoOptions& options = {});
 
 // The same with the given pass calls.
-int runDemoWith(void* instance, const PassCalls& calls);
+int runDemoWith(void* instance, const PassCalls& calls, const DemoOptions& options = {});
 
 // The run's one window record, with its key table, reused by every pass: the one the
 // message loop and its key handling work on.

@@ -3,7 +3,9 @@
 // processing, triangle setup and binning) and of llvmpipe's rasterizer threads, the
 // main thread's share that is vertex submission (the same frame again with
 // GL_RASTERIZER_DISCARD: every call and vertex is processed, no triangle is set up),
-// the rest being setup, and what the renderer counts: triangles (and lines, points)
+// the rest being setup (printed as ~0 where the two measurements do not tell it from
+// nothing: the empty frame and the greetings set up next to nothing, and their setup came
+// out below zero by the noise of two separate draws), and what the renderer counts: triangles (and lines, points)
 // that enter clipping, fragments shaded and fragments written (depth test passed).
 // The queries and GL_RASTERIZER_DISCARD belong to this benchmark only (GL 3.0 and
 // ARB_pipeline_statistics_query); the demo itself uses GL 1.1.
@@ -19,6 +21,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +109,7 @@ struct FrameFigures {
   double wallMs = 0.0;
   double mainMs = 0.0;
   double submitMs = 0.0;
+  double setupErrorMs = 0.0;   // the standard error of main less submit, over the frames
   double rasterMs = 0.0;
   double counts[kCounterCount] = {};
 };
@@ -151,9 +155,11 @@ FrameFigures measureFrame(double t) {
 FrameFigures meanOver(double from, int frames) {
   FrameFigures sum;
   std::vector<double> wall;
+  std::vector<double> setup;
   for (int i = 0; i < frames; ++i) {
     const FrameFigures f = measureFrame(from < 0.0 ? -1.0 : from + 0.001 + i / 60.0);
     wall.push_back(f.wallMs);
+    setup.push_back(f.mainMs - f.submitMs);
     sum.mainMs += f.mainMs;
     sum.submitMs += f.submitMs;
     sum.rasterMs += f.rasterMs;
@@ -164,6 +170,9 @@ FrameFigures meanOver(double from, int frames) {
   mean.mainMs /= frames;
   mean.submitMs /= frames;
   mean.rasterMs /= frames;
+  double spread = 0.0;
+  for (double d : setup) spread += (d - (mean.mainMs - mean.submitMs)) * (d - (mean.mainMs - mean.submitMs));
+  mean.setupErrorMs = frames > 1 ? std::sqrt(spread / (frames - 1) / frames) : 0.0;
   for (double& count : mean.counts) count /= frames;
   return mean;
 }
@@ -171,8 +180,16 @@ FrameFigures meanOver(double from, int frames) {
 void printRow(const char* name, const FrameFigures& f, const FrameFigures& empty, int passes) {
   const double shadedByScene = f.counts[kShaded] - empty.counts[kShaded];
   const double writtenByScene = f.counts[kWritten] - empty.counts[kWritten];
-  std::fprintf(bench::out(), "%-17s %7.2f %7.2f %7.2f %7.2f %8.2f %8.0f %9.0f %6.2f %9.0f %6.2f\n", name,
-               f.wallMs, f.mainMs, f.submitMs, f.mainMs - f.submitMs, f.rasterMs,
+  // Setup within twice its standard error of nothing is not told apart from it.
+  const double setupMs = f.mainMs - f.submitMs;
+  char setup[16];
+  if (setupMs < 2.0 * f.setupErrorMs) {
+    std::snprintf(setup, sizeof setup, "~0");
+  } else {
+    std::snprintf(setup, sizeof setup, "%.2f", setupMs);
+  }
+  std::fprintf(bench::out(), "%-17s %7.2f %7.2f %7.2f %7s %8.2f %8.0f %9.0f %6.2f %9.0f %6.2f\n", name,
+               f.wallMs, f.mainMs, f.submitMs, setup, f.rasterMs,
                f.counts[kPrimitives], f.counts[kShaded], shadedByScene / (kPassPixels * passes),
                f.counts[kWritten], writtenByScene / (kPassPixels * passes));
 }

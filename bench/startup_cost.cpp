@@ -1,13 +1,16 @@
 // Start-up split into its steps (the demo's own order), against decoding the
 // fifteen pictures alone (libjpeg into memory, no GL). A first whole start-up warms
 // the file cache and the renderer; the steps then run again, median of five rounds. The
-// warm-up that follows start-up in a pass is timed once, its first time.
+// warm-up that follows start-up in a pass is timed once, its first time. Beside them the
+// music's check before the piece (decoded through once a run, after the question and
+// before the first window), median of the same rounds.
 #include <GL/gl.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "audio/track_check.h"
 #include "bench/support/demo_harness.h"
 #include "demo/anaglyph_mode.h"
 #include "demo/data_files.h"
@@ -19,6 +22,7 @@
 #include "render/texture_list.h"
 #include "scenes/cube_field.h"
 #include "scenes/tunnel_data.h"
+#include "services/music_clock.h"
 
 namespace {
 
@@ -43,11 +47,11 @@ const Step kSteps[] = {
     {"heightmap", [] { demo::loadHeightmap(); }},
     {"cubes", [] { scenes::buildCubes(); }},
     {"aircraft mesh + list",
-     [] { demo::loadMesh("data/lentokone.AML", mesh::aircraftMeshSet, mesh::aircraftList); }},
+     [] { demo::loadMesh(demo::kAircraftMeshPath, mesh::aircraftMeshSet, mesh::aircraftList); }},
     {"tunnel mesh + list",
-     [] { demo::loadMesh("data/teknotunneli.AML", mesh::tunnelMeshSet, mesh::tunnelList); }},
+     [] { demo::loadMesh(demo::kTunnelMeshPath, mesh::tunnelMeshSet, mesh::tunnelList); }},
     {"ring mesh + list",
-     [] { demo::loadMesh("data/rinkeli.AML", mesh::ringMeshSet, mesh::ringList); }},
+     [] { demo::loadMesh(demo::kRingMeshPath, mesh::ringMeshSet, mesh::ringList); }},
     {"15 textures (decode+mipmaps)", [] { demo::loadPictures(render::demoContext()); }},
 };
 
@@ -66,6 +70,7 @@ int main() {
   std::vector<std::vector<double>> ms(stepCount);
   std::vector<double> total;
   std::vector<double> decode;
+  std::vector<double> track;
   for (int round = 0; round < kRounds; ++round) {
     double sum = 0.0;
     for (size_t s = 0; s < stepCount; ++s) {
@@ -86,6 +91,9 @@ int main() {
       }
     }
     decode.push_back((bench::now() - begin) * 1000.0);
+    begin = bench::now();
+    if (!audio::checkTrack(services::kMusicPath).opened) std::fprintf(stderr, "bench: no music\n");
+    track.push_back((bench::now() - begin) * 1000.0);
   }
   std::fprintf(bench::out(), "start-up by step: median of %d rounds, ms\n", kRounds);
   for (size_t s = 0; s < stepCount; ++s) {
@@ -94,5 +102,7 @@ int main() {
   std::fprintf(bench::out(), "  %-30s %9.2f\n", "whole start-up", bench::median(total));
   std::fprintf(bench::out(), "  %-30s %9.2f\n", "decoding the 15 JPEGs alone", bench::median(decode));
   std::fprintf(bench::out(), "  %-30s %9.2f   (after start-up, once)\n", "later scenes warmed up", warmUp);
+  std::fprintf(bench::out(), "  %-30s %9.2f   (once a run, before the first window)\n",
+               "the music decoded through", bench::median(track));
   return 0;
 }

@@ -125,6 +125,6 @@ const char* closingPictureAt(float t) {
 }
 
 // Strictly after 186.1 s.
-bool quitDueAt(float t) { return static_cast<double>(t) > 186.1; }
+bool quitDueAt(float t) { return static_cast<double>(t) > kPieceEndSeconds; }
 
 }  // namespace demo

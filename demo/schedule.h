@@ -60,6 +60,9 @@ float flickerAt(float t, float fade);
 // The closing picture after 168 s: the group logo, from 175 s the credits; null before.
 const char* closingPictureAt(float t);
 
+// The moment past which the piece asks the run to end.
+constexpr double kPieceEndSeconds = 186.1;
+
 // True once t lies past 186.1 s: the frame asks the run to end.
 bool quitDueAt(float t);
 

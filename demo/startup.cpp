@@ -36,9 +36,9 @@ bool initializeDemo() {
   scenes::fillTunnelCells();
   demo::loadHeightmap();
   scenes::buildCubes();
-  demo::loadMesh("data/lentokone.AML", mesh::aircraftMeshSet, mesh::aircraftList);
-  demo::loadMesh("data/teknotunneli.AML", mesh::tunnelMeshSet, mesh::tunnelList);
-  demo::loadMesh("data/rinkeli.AML", mesh::ringMeshSet, mesh::ringList);
+  demo::loadMesh(kAircraftMeshPath, mesh::aircraftMeshSet, mesh::aircraftList);
+  demo::loadMesh(kTunnelMeshPath, mesh::tunnelMeshSet, mesh::tunnelList);
+  demo::loadMesh(kRingMeshPath, mesh::ringMeshSet, mesh::ringList);
   demo::loadPictures(context);
   setInitialGLState();
   context.setLetterbox(4.0f, 3.0f);

@@ -60,17 +60,23 @@ void restoreDisplayMode(bool assumed);
 void restoreCursor();
 
 // The file system's calls of the data lookup (data_folder.h): the working folder (empty
-// when it cannot be told), whether a folder holds data/ (or a link to a folder), entering one.
+// when it cannot be told), whether a folder holds a file (a relative path such as
+// "data/tex.jpg", through links), entering one, and a folder's name as messages spell it.
 NativePath workingFolder();
-bool holdsDataFolder(const NativePath& folder);
+bool holdsFile(const NativePath& folder, const char* relativePath);
 bool enterFolder(const NativePath& folder);
+std::string displayName(const NativePath& folder);
 
 // The backend's own box (message_box.h says what it shows and answers).
 int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags);
 
 // Shows a message that ends the run where the viewer sees it, beside its stream
-// (end_run.h): nothing more on SDL, a box on Win32 unless a console shows the streams.
+// (end_run.h): Win32 unless it was started from a console, and SDL when standard error is
+// no terminal (started from a desktop menu), in the box of detail::showEndingBox; the
+// page in the page.
 void showEndingMessage(const std::string& text);
+// Hides the program's windows (a box is shown over the desktop instead).
+void hideWindows();
 
 }  // namespace native
 
@@ -109,6 +115,12 @@ bool stepFails(testing::Step step);
 bool anyModeAccepted();
 // The handler a test gave for message boxes, or null.
 testing::BoxHandler boxHandler();
+
+// A message that ends the run in a box titled "Error" with the exclamation icon, shown
+// over the desktop given back, the program's windows hidden (a fullscreen window, topmost
+// in the switched mode, would cover it), where a box can be shown: the backend can show
+// one (`shown`), or a test takes it.
+void showEndingBox(const std::string& text, bool shown);
 
 }  // namespace detail
 }  // namespace platform

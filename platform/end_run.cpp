@@ -1,4 +1,5 @@
-// Messages that end the run: written to their stream, then shown by the backend.
+// Messages that end the run: written to their stream, then shown by the backend where the
+// streams reach no one.
 #include "platform/end_run.h"
 
 #include <algorithm>

@@ -1,10 +1,12 @@
 // A message after which the run ends (a data file missing or damaged, no display): one
 // call, so that every such message reaches the viewer on both systems. The message is
 // written to its stream as it stands (standard error; the mesh reader's untyped-attribute
-// line goes to standard output). A program of the windows subsystem started by a
-// double-click has no stream anyone sees, so on Windows, unless the program was started
-// from a console (which then shows both streams), the message is also shown in a box
-// titled "Error" with the exclamation icon, once the desktop has its mode back.
+// line goes to standard output). A program started from a desktop menu, a shortcut or a
+// double-click has no stream anyone sees, so there the message is also shown in a box
+// titled "Error" with the exclamation icon, once the desktop has its mode back: on
+// Windows unless the program was started from a console (which then shows both
+// streams), on Linux when standard error is no terminal and the demo has a display (the
+// capture tool, headless, never shows one).
 #pragma once
 
 #include <cstdio>
@@ -19,7 +21,8 @@
 namespace platform {
 
 // Writes the message (printf format) and shows it where the system needs; the caller ends
-// the run.
+// the run, or goes on after a fault the viewer must know of (a damaged music file, said
+// before the first window).
 void writeEndingMessage(std::FILE* stream, const char* format, ...)
     __attribute__((format(ZENTRIVO_PRINTF_FORMAT, 2, 3)));
 

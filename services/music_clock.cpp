@@ -8,13 +8,13 @@
 #include <cstdlib>
 
 #include "audio/music.h"
+#include "audio/track_check.h"
 #include "platform/end_run.h"
+#include "services/data_file.h"
 
 namespace services {
 
 namespace {
-const char* const kMusicPath = "data/RKV - Velmora (Ztv Democut).ogg";
-
 constexpr double kLongestFrame = 0.25;  // a longer gap between swaps is no frame (start-up, minimised)
 constexpr int kFrames = 15;             // the lead is the median of the last this many frames
 
@@ -31,14 +31,31 @@ double secondsNow() {
 }
 }  // namespace
 
+void checkTrack(double pieceSeconds) {
+  const audio::TrackCheck check = audio::checkTrack(kMusicPath);
+  if (!check.opened) return;
+  char said[2][300] = {"", ""};
+  if (check.damagedAt >= 0.0) {
+    std::snprintf(said[0], sizeof said[0],
+                  "Warning: the music %s is damaged at %.3f s (it does not decode there).\n",
+                  kMusicPath, check.damagedAt);
+  }
+  if (check.seconds < pieceSeconds) {
+    std::snprintf(said[1], sizeof said[1],
+                  "Warning: the music %s ends at %.3f s, before the piece's end at %.1f s: "
+                  "the file is cut short.\n",
+                  kMusicPath, check.seconds, pieceSeconds);
+  }
+  if (said[0][0] == '\0' && said[1][0] == '\0') return;
+  platform::writeEndingMessage(stderr, "%s%sThe piece plays what there is.\n", said[0], said[1]);
+}
+
 void startMusic() {
   if (manual) return;
   audio::init(44100);
+  endRunUnlessReadable(kMusicPath);
   musicStream = audio::openStream(kMusicPath);
   if (musicStream == nullptr) {
-    std::FILE* probe = std::fopen(kMusicPath, "rb");
-    if (probe == nullptr) platform::endRun(1, stderr, "File %s not found!\n", kMusicPath);
-    std::fclose(probe);
     platform::endRun(1, stderr, "File %s is not an Ogg Vorbis stream!\n", kMusicPath);
   }
   audio::setVolume(0, 0);

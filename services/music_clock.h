@@ -3,6 +3,19 @@
 
 namespace services {
 
+// The track, relative to the folder that holds data/.
+constexpr const char* kMusicPath = "data/RKV - Velmora (Ztv Democut).ogg";
+
+// Once per run, before the first pass: decodes the whole track through (a fifth of a second
+// on one core), to find a file that ends before `pieceSeconds` or is damaged inside before
+// the piece starts (audio/track_check.h), and says what it found on standard error
+// ("Warning: the music ... ends at 62.425 s ..."), and in a box titled "Error" where no one
+// reads that (platform/end_run.h); the piece then plays what there is. A file that is
+// missing or no Ogg Vorbis stream is left to startMusic, which ends the run with its
+// message. It runs alone: a thread of its own beside the question would be decoding while
+// SDL forks the box's process, whose child a lock held by that thread can hang.
+void checkTrack(double pieceSeconds);
+
 // Once per pass, after the window exists: start the audio output and open the track.
 void startMusic();
 

@@ -10,7 +10,6 @@
 #include "app/entry.h"
 #include "demo/frame.h"
 #include "demo/startup.h"
-#include "platform/data_folder.h"
 #include "platform/message_box.h"
 #include "platform/web/page.h"
 #include "platform/window.h"
@@ -57,6 +56,7 @@ bool drawStill() {
 
 app::PassCalls passCalls() {
   app::PassCalls calls = app::demoPassCalls();
+  calls.checkTrack = nullptr;  // the page's track comes with the page, from the build's data
   if (link.still) {
     calls.startMusic = startStill;
     calls.initializeDemo = demo::initializeDemo;
@@ -74,7 +74,8 @@ app::PassCalls passCalls() {
 extern "C" EMSCRIPTEN_KEEPALIVE double zentrivo_music_time() { return services::musicTime(); }
 
 int main() {
-  platform::enterDataFolder();
+  // The page writes data/ into the root of its file system, the working folder: nothing to
+  // look for, and a missing file's message is the desktop's first line alone.
   link = web::parseLink(platform::web::linkFragment());
   if (link.answered) {
     platform::web::answerQuestion(link.anaglyph ? platform::kAnswerYes : platform::kAnswerNo,

@@ -29,13 +29,16 @@ NativePath workingFolder() {
   return getcwd(here, sizeof here) != nullptr ? NativePath(here) : NativePath();
 }
 
-// stat follows links: a data/ that links to a folder counts.
-bool holdsDataFolder(const NativePath& folder) {
+// lstat: a file that is there counts, whatever it is (a file the reader then says it
+// cannot read is still the piece's); the data/ above it may be a link to a folder.
+bool holdsFile(const NativePath& folder, const char* relativePath) {
   struct stat info;
-  return stat((folder + "/data").c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return lstat((folder + "/" + relativePath).c_str(), &info) == 0;
 }
 
 bool enterFolder(const NativePath& folder) { return chdir(folder.c_str()) == 0; }
+
+std::string displayName(const NativePath& folder) { return folder; }
 
 }  // namespace native
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ void updateScreenSaver();
 // The mode a fullscreen window switches the display to when shown: the one the display
 // listed for the last setFullscreenMode that it took.
 const SDL_DisplayMode* chosenDisplayMode();
+// True while a message box is on the screen (shown by a process of SDL's own).
+std::atomic<bool>& boxOnScreen();
+// True once startVideo has opened a display, where a box can be shown.
+bool boxesOnDisplay();
 // Maps an SDL key code (SDL_Keycode) to our virtual-key code (above 255 when unknown).
 uintptr_t virtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
 

@@ -1,13 +1,22 @@
 // Message boxes through SDL, with standard error where no box can be shown.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/sdl/internal.h"
+#include "platform/end_signals.h"
 #include "platform/message_box.h"
+#include "platform/sdl/internal.h"
 
-namespace platform::native {
+namespace platform {
+
+std::atomic<bool>& detail::boxOnScreen() {
+  static std::atomic<bool> shown{false};
+  return shown;
+}
+
+namespace native {
 
 int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags) {
   const bool question = (flags & 0xF) == kBoxYesNo;
@@ -32,7 +41,11 @@ int showMessageBox(Window* owner, const char* text, const char* title, unsigned 
   data.numbuttons = buttonCount;
   data.buttons = buttons;
   int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+  detail::boxOnScreen() = true;
+  const int shown = SDL_ShowMessageBox(&data, &pressed);
+  detail::boxOnScreen() = false;
+  if (endSignal() != 0) return question ? kAnswerYes : kAnswerOk;  // closed by the signal
+  if (shown != 0) {
     // No box possible (no display): say it on standard error instead.
     if (question) {
       std::fprintf(stderr, "%s: %s Yes (no message box could be shown)\n", title, text);
@@ -45,8 +58,15 @@ int showMessageBox(Window* owner, const char* text, const char* title, unsigned 
   return pressed;
 }
 
-// Standard error is where a Linux program's last words belong (a terminal, the desktop's
-// session log): no box beside it.
-void showEndingMessage(const std::string&) {}
+// Started from a terminal, standard error is where the viewer reads; from a desktop menu
+// it is a session log at best, and the demo's display shows the box.
+void showEndingMessage(const std::string& text) {
+  if (isatty(STDERR_FILENO) == 0) detail::showEndingBox(text, detail::boxesOnDisplay());
+}
 
-}  // namespace platform::native
+void hideWindows() {
+  for (Window* window : detail::windows()) SDL_HideWindow(window->sdl);
+}
+
+}  // namespace native
+}  // namespace platform

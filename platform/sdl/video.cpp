@@ -81,6 +81,13 @@ bool startVideo() {
   return true;
 }
 
+// A box needs the display the demo opened; headless drivers (the tests', the capture's)
+// show none.
+bool detail::boxesOnDisplay() {
+  const char* driver = videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver != nullptr && !isHeadlessDriver(driver);
+}
+
 uint32_t tickCount() { return SDL_GetTicks(); }
 
 void* programInstance() { return &instanceTag; }

@@ -34,5 +34,8 @@ int showMessageBox(Window*, const char* text, const char* title, unsigned flags)
 
 void showEndingMessage(const std::string& text) { zentrivo_page_ending(text.c_str()); }
 
+// The page's own message shows over the canvas: nothing to hide.
+void hideWindows() {}
+
 }  // namespace native
 }  // namespace platform

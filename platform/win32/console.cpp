@@ -2,14 +2,12 @@
 // PowerShell) it attaches to that console before anything is written, so that the trace
 // and the messages appear there as a console program's would; a stream already sent to a
 // file or a pipe stays there. Started otherwise (Explorer, a shortcut) no one sees its
-// streams, so a message that ends the run is also shown in a box.
+// streams, so a message that ends the run is also shown in a box (platform/end_run.h).
 #include <io.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/message_box.h"
 #include "platform/win32/internal.h"
 
 namespace platform {
@@ -45,14 +43,10 @@ BOOL CALLBACK hideWindow(HWND window, LPARAM) {
 
 namespace native {
 void showEndingMessage(const std::string& text) {
-  if (consoleAttached) return;
-  // The desktop first: a fullscreen window in a switched mode would hide the box.
-  restoreDesktop();
-  EnumThreadWindows(GetCurrentThreadId(), hideWindow, 0);
-  std::string shown = text;
-  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
-  messageBox(nullptr, shown.c_str(), "Error", kBoxOk | kBoxIconExclamation);
+  if (!consoleAttached) detail::showEndingBox(text, true);
 }
+
+void hideWindows() { EnumThreadWindows(GetCurrentThreadId(), hideWindow, 0); }
 }  // namespace native
 
 }  // namespace platform

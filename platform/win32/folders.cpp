@@ -34,12 +34,26 @@ NativePath workingFolder() {
   return here;
 }
 
-bool holdsDataFolder(const NativePath& folder) {
-  const DWORD attributes = GetFileAttributesW((folder + L"\\data").c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+// The relative path's letters are ASCII ("data/tex.jpg"); Windows takes either slash.
+bool holdsFile(const NativePath& folder, const char* relativePath) {
+  NativePath path = folder + L"\\";
+  for (const char* c = relativePath; *c != '\0'; ++c) path.push_back(static_cast<wchar_t>(*c));
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool enterFolder(const NativePath& folder) { return SetCurrentDirectoryW(folder.c_str()) != 0; }
+
+// In the ANSI code page, as MessageBoxA and the console show the messages.
+std::string displayName(const NativePath& folder) {
+  const int size = WideCharToMultiByte(CP_ACP, 0, folder.c_str(), static_cast<int>(folder.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string name(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) {
+    WideCharToMultiByte(CP_ACP, 0, folder.c_str(), static_cast<int>(folder.size()), name.data(),
+                        size, nullptr, nullptr);
+  }
+  return name;
+}
 
 }  // namespace native
 }  // namespace platform

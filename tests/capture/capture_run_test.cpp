@@ -358,6 +358,43 @@ TEST_F(CaptureRun, AScaledVideoHasTheRowsAskedForAt4To3) {
   }
 }
 
+// The decoded pictures of a video, one checksum a frame (ffmpeg's framemd5).
+std::vector<std::string> decodedFrames(const std::string& video) {
+  ChildResult r = runCommand("ffmpeg -v error -i '" + video + "' -map 0:v -f framemd5 -");
+  std::vector<std::string> sums;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] != '#') sums.push_back(line.substr(line.rfind(',') + 1));
+  }
+  return sums;
+}
+
+// The same command makes the same video on any machine: --jobs and the cores the tool
+// may use (one, with taskset) change nothing in the decoded frames, at the frames' own
+// size and scaled. A range of three chunks, in the tunnel.
+TEST_F(CaptureRun, AVideoIsTheSameWhateverTheJobsAndTheCores) {
+  for (const char* size : {"", "--video-height 720 "}) {
+    SCOPED_TRACE(*size == '\0' ? "800x600" : size);
+    const std::string range = std::string("--mono --fps 30 --from 40 --to 42 --chunk 20 ") + size;
+    std::vector<std::vector<std::string>> videos;
+    for (const char* run : {"--jobs 1", "", "--jobs 2", "taskset -c 0"}) {
+      const std::string how = run;
+      const std::string command = how.rfind("taskset", 0) == 0
+                                      ? how + " " + kProgram + " --root " + kBuild + " " + range
+                                      : kProgram + " --root " + kBuild + " " + range + how;
+      ChildResult r = runCommand(command + " --video v.mp4", out_);
+      ASSERT_EQ(r.exitStatus, 0) << command << "\n" << r.err;
+      videos.push_back(decodedFrames(path("v.mp4")));
+      ASSERT_EQ(videos.back().size(), 60u) << command;
+    }
+    for (size_t k = 1; k < videos.size(); ++k) {
+      int differing = 0;
+      for (size_t f = 0; f < 60; ++f) differing += videos[k][f] != videos[0][f];
+      EXPECT_EQ(differing, 0) << "frames unlike --jobs 1's in run " << k;
+    }
+  }
+}
+
 TEST_F(CaptureRun, ASheetShowsEvenlySpacedLabelledFrames) {
   ChildResult r = capture("--from 40 --to 44 --fps 10 --sheet sheet.png");
   ASSERT_EQ(r.exitStatus, 0) << r.err;
@@ -416,16 +453,25 @@ TEST_F(CaptureRun, EndsWithAMessageAndNonZeroStatusWhenSomethingIsMissing) {
   struct Case {
     std::string command;
     int status;
-    const char* message;
+    std::string message;
   };
   fs::create_directories(path("empty/data"));
+  fs::create_directories(path("partial/data"));
+  fs::copy_file(kBuild + "/data/heightmap.raw", path("partial/data/heightmap.raw"));
   const Case cases[] = {
       {kProgram + " --fps 0", 2, "'--fps' wants a rate"},
       {kProgram + " --root " + path("nowhere") + " --at 1 --png x.png", 1, "cannot enter --root"},
-      {kProgram + " --root " + out_ + " --at 1 --png x.png", 1, "no data/ folder"},
-      {kProgram + " --root " + path("empty") + " --at 1 --png x.png", 1, "not found"},
+      {kProgram + " --root " + out_ + " --at 1 --png x.png", 1,
+       "no data/ with the piece's files: give --root DIR, the folder that holds it\n"
+       "Looked for the piece's data/ in " + out_ + ": none holds it.\n"},
+      {kProgram + " --root " + path("empty") + " --at 1 --png x.png", 1, "none holds it"},
+      // The piece's data/ with files missing: the first one read says so, and where it looked.
+      {kProgram + " --root " + path("partial") + " --at 1 --png x.png", 1,
+       "File data/lentokone.AML not found!\nLooked for the piece's data/ in " + path("partial") +
+           ": used the one there.\n"},
       {"PATH=/nonexistent " + kProgram + " --root " + kBuild + " --from 0 --to 1 --video v.mp4", 1,
-       "ffmpeg program is needed"},
+       "ffmpeg program is needed for --video and is not on PATH (Debian and Ubuntu: sudo apt-get "
+       "install ffmpeg)"},
       {kProgram + " --root " + kBuild + " --at 1 --png " + path("no/such/folder/x.png"), 1,
        "does not exist"},
   };

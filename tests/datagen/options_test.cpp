@@ -27,7 +27,7 @@ TEST(DatagenOptions, HelpPrintsTheUsageAndUnknownOptionsAreRefusedMakingNothing)
       {"-q out", 2, "unknown option -q"},
       {"out --help", 2, "stands alone: --help"},
       {"out --icons", 2, "stands alone: --icons"},
-      {"--icons", 2, "usage:"},
+      {"--icons", 2, "--icons needs the folder to write the icons into: --icons FOLDER"},
       {"", 2, "usage:"},
       {"one two", 2, "usage:"},
   };

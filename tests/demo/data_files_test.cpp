@@ -1,10 +1,14 @@
-// What start-up makes of a data file its reader refuses: the message, where it goes,
-// and status 1, with nothing after it; and libjpeg's warning for a picture that loads.
+// What start-up makes of a data file that is missing, cannot be read or that its reader
+// refuses: the message, naming the file, where it goes, and status 1, with nothing after
+// it. A file that is there but cannot be read is never called missing, and a picture that
+// libjpeg decodes only in part ends the run like one it refuses.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -82,6 +86,24 @@ void loadPictureFile(const char* path) {
   demo::loadPicture(context, path, "picture");
 }
 
+// What makes a file there unreadable, in the child's folder: a folder in its place, a link
+// that leads to itself, no permission to read it (for root, who reads any file, the child
+// first becomes nobody).
+void folderInPlace(const char* path) {
+  if (mkdir("data", 0755) != 0 && errno != EEXIST) std::_Exit(98);
+  if (mkdir(path, 0755) != 0) std::_Exit(98);
+}
+void linkToItself(const char* path) {
+  if (mkdir("data", 0755) != 0 && errno != EEXIST) std::_Exit(98);
+  if (symlink(std::strrchr(path, '/') + 1, path) != 0) std::_Exit(98);
+}
+void noPermission(const char* path) {
+  if (mkdir("data", 0755) != 0 && errno != EEXIST) std::_Exit(98);
+  writeFile(path, "x");
+  if (chmod(path, 0) != 0 || chmod(".", 0755) != 0) std::_Exit(98);
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(97);
+}
+
 }  // namespace
 
 TEST(DataFiles, MeshFaultsEndTheRunWithTheirMessage) {
@@ -106,7 +128,14 @@ TEST(DataFiles, MeshFaultsEndTheRunWithTheirMessage) {
          wide.addTriangle(0, 0, 0);
          mesh::writeAmlFile("four.AML", {wide});
        },
-       [] { loadMeshFile("four.AML"); }, 1, "", "face 0: 0, 0, 0\nError! Attrib type[3] = -1\n"},
+       [] { loadMeshFile("four.AML"); }, 1, "Error in four.AML: attribute 3 has no type\n",
+       "face 0: 0, 0, 0\nError! Attrib type[3] = -1\n"},
+      {"a folder in its place", [] { folderInPlace("data/rinkeli.AML"); },
+       [] { loadMeshFile("data/rinkeli.AML"); }, 1,
+       "File data/rinkeli.AML cannot be read: Is a directory!\n", ""},
+      {"no permission", [] { noPermission("data/rinkeli.AML"); },
+       [] { loadMeshFile("data/rinkeli.AML"); }, 1,
+       "File data/rinkeli.AML cannot be read: Permission denied!\n", ""},
   };
   for (const Ending& c : cases) run(c);
 }
@@ -124,13 +153,17 @@ TEST(DataFiles, HeightmapFaultsEndTheRunWithTheirMessage) {
        "File data/heightmap.raw is too short: 8191 of 8192 bytes\n", ""},
       {"empty", heightmap(0), demo::loadHeightmap, 1,
        "File data/heightmap.raw is too short: 0 of 8192 bytes\n", ""},
+      {"a link to itself", [] { linkToItself(scenes::kHeightmapPath); }, demo::loadHeightmap, 1,
+       "File data/heightmap.raw cannot be read: Too many levels of symbolic links!\n", ""},
+      {"a folder in its place", [] { folderInPlace(scenes::kHeightmapPath); }, demo::loadHeightmap,
+       1, "File data/heightmap.raw cannot be read: Is a directory!\n", ""},
       {"whole", heightmap(scenes::kHeightmapBytes), demo::loadHeightmap, 0, "", "went on\n"},
   };
   for (const Ending& c : cases) run(c);
 }
 
-// libjpeg's messages are its own; the warning of a picture that loads goes before the
-// run goes on.
+// libjpeg's words follow the file's name; a warning (a picture cut inside its scan data,
+// whose rest would be grey) ends the run as an error does.
 TEST(DataFiles, PictureFaultsEndTheRunWithTheirMessage) {
   const auto cmyk = [] {
     fixtures::writeJpeg("cmyk.jpg", 8, 8, fixtures::JpegKind::Cmyk,
@@ -151,13 +184,26 @@ TEST(DataFiles, PictureFaultsEndTheRunWithTheirMessage) {
       {"cmyk", cmyk, [] { loadPictureFile("cmyk.jpg"); }, 1,
        "File cmyk.jpg is neither a colour nor a greyscale JPEG!\n", ""},
       {"not a picture", [] { writeFile("text.jpg", "this is not a picture at all"); },
-       [] { loadPictureFile("text.jpg"); }, 1, "Not a JPEG file: starts with 0x74 0x68\n", ""},
+       [] { loadPictureFile("text.jpg"); }, 1,
+       "File text.jpg is damaged: Not a JPEG file: starts with 0x74 0x68\n", ""},
       {"cut in its scan data", cut,
        [] {
          testing_support::HeadlessGL gl;
          loadPictureFile("cut.jpg");
        },
-       0, "Premature end of JPEG file\n", "went on\n"},
+       1, "File cut.jpg is damaged: Premature end of JPEG file\n", ""},
+      {"a folder in its place", [] { folderInPlace("data/tex.jpg"); },
+       [] { loadPictureFile("data/tex.jpg"); }, 1,
+       "File data/tex.jpg cannot be read: Is a directory!\n", ""},
+      {"no permission", [] { noPermission("data/tex.jpg"); },
+       [] { loadPictureFile("data/tex.jpg"); }, 1,
+       "File data/tex.jpg cannot be read: Permission denied!\n", ""},
+      {"whole", whole,
+       [] {
+         testing_support::HeadlessGL gl;
+         loadPictureFile("whole.jpg");
+       },
+       0, "", "went on\n"},
       {"past the table", whole,
        [] {
          render::DemoContext context;

@@ -1,6 +1,9 @@
-// The real program with one data file missing or damaged at a time: the message on
-// standard error, the exit status, never a signal or a hang, and the desktop's mode
-// given back although the demo had switched the screen to 800x600 before the fault.
+// The real program with one data file missing, unreadable or damaged at a time: the
+// message on standard error, naming the file, and the same text in a box titled "Error"
+// (standard error is a file here, as when the demo is started from a desktop menu),
+// shown once the desktop has its mode back although the demo had switched the screen to
+// 800x600 before the fault; the exit status, never a signal or a hang. A music file cut
+// short or damaged inside is said the same way before the piece, which then plays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +19,7 @@ namespace fs = std::filesystem;
 
 const char* const kMusic = "RKV - Velmora (Ztv Democut).ogg";
 
-enum class Damage { kMissing, kTruncated, kReplaced };
+enum class Damage { kMissing, kTruncated, kReplaced, kFolder, kCorrupted };
 
 struct DataCase {
   std::string label;     // the test's name
@@ -39,7 +42,7 @@ std::vector<DataCase> dataCases() {
         "wek.jpg", "zentrivo.jpg", "credits.jpg", "overlay1.jpg"}) {
     const std::string name = picture;
     cases.push_back({"missing_" + name, name, Damage::kMissing, 0, "", 1,
-                     "File data/" + name + " not found!\n"});
+                     "File data/" + name + " not found!\nLooked for the piece's data/ in "});
   }
   for (const char* mesh : {"lentokone.AML", "teknotunneli.AML", "rinkeli.AML"}) {
     const std::string name = mesh;
@@ -61,9 +64,15 @@ std::vector<DataCase> dataCases() {
   cases.push_back({"junk_music", kMusic, Damage::kReplaced, 0, "not vorbis at all", 1,
                    std::string("File data/") + kMusic + " is not an Ogg Vorbis stream!"});
   cases.push_back({"not_a_jpeg_tex.jpg", "tex.jpg", Damage::kReplaced, 0, "GIF89a", 1,
-                   "Not a JPEG file"});
+                   "File data/tex.jpg is damaged: Not a JPEG file"});
   cases.push_back({"headers_only_credits.jpg", "credits.jpg", Damage::kTruncated, 100, "", 1,
-                   "JPEG datastream contains no image"});
+                   "File data/credits.jpg is damaged: JPEG datastream contains no image"});
+  cases.push_back({"cut_in_its_scan_credits.jpg", "credits.jpg", Damage::kTruncated, 0, "", 1,
+                   "File data/credits.jpg is damaged: Premature end of JPEG file"});
+  cases.push_back({"folder_tex.jpg", "tex.jpg", Damage::kFolder, 0, "", 1,
+                   "File data/tex.jpg cannot be read: Is a directory!"});
+  cases.push_back({"folder_rinkeli.AML", "rinkeli.AML", Damage::kFolder, 0, "", 1,
+                   "File data/rinkeli.AML cannot be read: Is a directory!"});
   return cases;
 }
 
@@ -84,6 +93,14 @@ bool damage(const std::string& folder, const DataCase& c) {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
       out << c.bytes;
       return bool(out);
+    }
+    case Damage::kFolder:
+      return fs::remove(path, error) && fs::create_directory(path, error);
+    case Damage::kCorrupted: {
+      std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(static_cast<std::streamoff>(fs::file_size(path) / 4));
+      file << std::string(400, '\x55');
+      return bool(file);
     }
   }
   return false;
@@ -109,6 +126,22 @@ class DataFolder : public testing::Test {
 
 class DataFiles : public DataFolder, public testing::WithParamInterface<DataCase> {};
 
+// Waits for the box titled "Error" and answers it (its OK), seeing the desktop's mode
+// given back while it shows; false with the reason.
+bool answerErrorBox(e2e::ModeScreen& screen, e2e::Launched& demo, std::string& why) {
+  e2e::XWindow box;
+  if (!e2e::waitForProgramWindow(screen.x, demo, "Error", box, why)) return false;
+  if (!screen.atDesktopSize()) {
+    why = "the box showed over the 800x600 mode";
+    return false;
+  }
+  if (!e2e::pressKey(screen.x, box.id, "Return")) {
+    why = "could not answer the box";
+    return false;
+  }
+  return true;
+}
+
 TEST_P(DataFiles, EndWithItsMessageAndStatusAndTheDesktopModeBack) {
   const DataCase& c = GetParam();
   std::string why;
@@ -116,6 +149,7 @@ TEST_P(DataFiles, EndWithItsMessageAndStatusAndTheDesktopModeBack) {
 
   e2e::Launched demo;
   ASSERT_TRUE(e2e::startAnswered(screen.x, demo, folder_, false, why)) << why;
+  EXPECT_TRUE(answerErrorBox(screen, demo, why)) << why << "\n" << demo.err();
   int status = 0;
   ASSERT_TRUE(e2e::waitForEnd(screen.x, demo, status)) << "still running after a minute\n" << demo.err();
   EXPECT_EQ(status, c.status) << "(negative: killed by that signal)\n" << demo.err();
@@ -132,26 +166,36 @@ INSTANTIATE_TEST_SUITE_P(OneAtATime, DataFiles, testing::ValuesIn(dataCases()),
                            return name;
                          });
 
-// A picture cut inside its scan data decodes with libjpeg's warning and a grey rest:
-// the piece plays on, and Escape still ends it with 0 and the desktop's mode back.
-TEST_F(DataFolder, APictureCutInItsScanWarnsAndPlaysOn) {
+// The music cut to half or damaged inside: said before the piece (on standard error and
+// in the box), which then plays what there is, and Escape ends it with 0.
+class DamagedMusic : public DataFolder, public testing::WithParamInterface<DataCase> {};
+
+TEST_P(DamagedMusic, IsSaidBeforeThePieceWhichThenPlays) {
+  const DataCase& c = GetParam();
   std::string why;
-  ASSERT_TRUE(damage(folder_, {"", "tex.jpg", Damage::kTruncated, 0, "", 0, ""}));
+  ASSERT_TRUE(damage(folder_, c));
 
   e2e::Launched demo;
   ASSERT_TRUE(e2e::startAnswered(screen.x, demo, folder_, false, why)) << why;
+  ASSERT_TRUE(answerErrorBox(screen, demo, why)) << why << "\n" << demo.err();
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForDemoWindow(screen.x, demo, window)) << demo.err();
   e2e::Picture frame;
-  EXPECT_TRUE(e2e::waitForPieceOnScreen(screen.x, demo, "e2e-cut-picture", frame))
+  EXPECT_TRUE(e2e::waitForPieceOnScreen(screen.x, demo, "e2e-damaged-music", frame))
       << "no frame of the piece reached the screen\n" << demo.err();
-  EXPECT_TRUE(demo.running()) << demo.err();
-  EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the demo should run fullscreen at 800x600";
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(screen.x, demo, window.id, status)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
-  EXPECT_NE(demo.err().find("Premature end of JPEG file"), std::string::npos) << demo.err();
+  EXPECT_NE(demo.err().find(c.message), std::string::npos) << demo.err();
   EXPECT_TRUE(screen.atDesktopSize());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CutOrDamaged, DamagedMusic,
+    testing::Values(DataCase{"cut", kMusic, Damage::kTruncated, 0, "", 0,
+                             std::string("Warning: the music data/") + kMusic + " ends at "},
+                    DataCase{"damaged", kMusic, Damage::kCorrupted, 0, "", 0,
+                             std::string("Warning: the music data/") + kMusic + " is damaged at "}),
+    [](const testing::TestParamInfo<DataCase>& info) { return info.param.label; });
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The real program started from a folder that holds no data/: it plays from the data/
-// beside itself (a copy of the program in a folder whose name has a space and an
-// accented letter, as an unpacked release would be), and where no folder holds data/
-// the first file it reads says it is missing, as ever.
+// The real program started from a folder whose data/ is not the piece's (a home folder's
+// own, holding notes): it plays from the data/ beside itself (a copy of the program in a
+// folder whose name has a space and an accented letter, as an unpacked release would be),
+// and where no folder holds the piece's data/ the first file it reads says it is missing,
+// as ever, and then where it looked.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/demo_driver.h"
@@ -24,7 +27,8 @@ class StartedElsewhere : public testing::Test {
     ASSERT_NE(mkdtemp(name), nullptr);
     root_ = name;
     elsewhere_ = root_ / "elsewhere";
-    fs::create_directory(elsewhere_);
+    fs::create_directories(elsewhere_ / "data");
+    std::ofstream(elsewhere_ / "data" / "notes.txt") << "not the piece's\n";
     ASSERT_TRUE(x_.start(why)) << why;
   }
   void TearDown() override {
@@ -64,7 +68,8 @@ TEST_F(StartedElsewhere, PlaysFromTheDataBesideTheProgram) {
   ASSERT_TRUE(e2e::escapeUntilEnd(x_, demo, window.id, status)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();
   EXPECT_EQ(demo.err().find("not found"), std::string::npos) << demo.err();
-  EXPECT_TRUE(fs::is_empty(elsewhere_)) << "the demo wrote into the folder it was started in";
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(elsewhere_), fs::recursive_directory_iterator()), 2)
+      << "the demo wrote into the folder it was started in";
 }
 
 TEST_F(StartedElsewhere, WithNoDataAnywhereTheMusicFileSaysItIsMissing) {
@@ -83,7 +88,10 @@ TEST_F(StartedElsewhere, WithNoDataAnywhereTheMusicFileSaysItIsMissing) {
   int status = -1;
   ASSERT_TRUE(e2e::waitForEnd(x_, demo, status)) << demo.err();
   EXPECT_EQ(status, 1);
-  EXPECT_NE(demo.err().find("File data/RKV - Velmora (Ztv Democut).ogg not found!\n"), std::string::npos)
+  EXPECT_NE(demo.err().find("File data/RKV - Velmora (Ztv Democut).ogg not found!\n"
+                            "Looked for the piece's data/ in " + elsewhere_.string() + ", " +
+                            program.parent_path().string() + ", /usr/share/games/zentrivo: none holds it.\n"),
+            std::string::npos)
       << demo.err();
 }
 }  // namespace

@@ -101,25 +101,45 @@ TEST_F(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
   EXPECT_TRUE(screen.atDesktopSize());
 }
 
-// The desktop's request to end (what SDL makes of SIGTERM and SIGINT) closes the window:
-// status 0, the release trace, the desktop's mode back.
-class Interrupt : public e2e::DemoOnModeScreen, public testing::WithParamInterface<int> {};
+// SIGTERM, SIGINT (a terminal's Ctrl-C) and SIGHUP (its terminal closed) end it as Escape
+// does, whether it plays or asks its question: the release trace, the desktop's mode given
+// back, an open box gone, and the process ends by that signal, as a shell reports it
+// (status 143, 130 or 129).
+class Interrupt : public e2e::DemoOnModeScreen, public testing::WithParamInterface<int> {
+ protected:
+  // Waits for the end by the signal; the program's own status when it ended otherwise.
+  void expectEndBySignal() {
+    int status = 0;
+    ASSERT_TRUE(demo.waitExit(e2e::kStepSeconds, status)) << "still running\n" << demo.err();
+    EXPECT_EQ(status, -GetParam()) << "(negative: ended by that signal)\n" << demo.err();
+    EXPECT_TRUE(endsWithReleaseLines(demo.out())) << demo.out();
+    EXPECT_TRUE(screen.atDesktopSize()) << "the 800x600 mode was left in force";
+  }
+};
 
-TEST_P(Interrupt, EndsWith0AndGivesTheDesktopModeBack) {
+TEST_P(Interrupt, WhilePlayingEndsByItAndGivesTheDesktopModeBack) {
   ASSERT_TRUE(start(false));
   ASSERT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "not fullscreen";
   Picture playing;
   ASSERT_TRUE(e2e::waitForPieceInWindow(x(), demo, window, "e2e-interrupt", playing))
       << kNoPiece << demo.err();
   ASSERT_EQ(::kill(demo.pid(), GetParam()), 0);
-  int status = -1;
-  ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();
-  EXPECT_EQ(status, 0) << demo.err();
-  EXPECT_TRUE(endsWithReleaseLines(demo.out()));
-  EXPECT_TRUE(screen.atDesktopSize());
+  expectEndBySignal();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGTERM, SIGINT),
+TEST_P(Interrupt, DuringTheQuestionClosesItsBoxAndEndsByIt) {
+  ASSERT_TRUE(screen.start(why)) << why;
+  e2e::XWindow box;
+  ASSERT_TRUE(e2e::launchDemo(x(), demo, e2e::buildFolder(), box, why)) << why;
+  ASSERT_EQ(::kill(demo.pid(), GetParam()), 0);
+  expectEndBySignal();
+  for (const e2e::XWindow& w : e2e::namedWindows(x())) {
+    EXPECT_NE(w.name, e2e::kQuestionTitle) << "the question's box outlived the program";
+  }
+  EXPECT_EQ(demo.out().find("Mesh count"), std::string::npos) << "a pass began after the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(strsignal(info.param)); });
 
 // Fullscreen changes the screen to 800x600 here; windowed leaves the desktop's 1024x768.

@@ -1,8 +1,10 @@
 // The lookup of the folder that holds data/: the order of the folders tried, which one
-// counts as holding data/, and that the working folder changes only when one does.
+// counts as holding the piece's data/, that the working folder changes only when one does,
+// and the line that says where data/ was looked for.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Two of the piece's files stand for all of them.
+constexpr std::array<const char*, 2> kPiece = {"data/tex.jpg", "data/rinkeli.AML"};
+
 // A fresh folder under /tmp, removed with the fixture.
 class DataFolderLookup : public testing::Test {
  protected:
@@ -26,48 +31,56 @@ class DataFolderLookup : public testing::Test {
     fs::current_path(start_);
     fs::remove_all(root_);
   }
-  // A folder under the root; with data: holding a data/ folder.
-  fs::path folder(const std::string& name, bool data) {
+  // A folder under the root holding data/ with these files in it (none: no data/ at all).
+  fs::path folder(const std::string& name, const std::vector<std::string>& files = {}) {
     const fs::path path = root_ / name;
-    fs::create_directories(data ? path / "data" : path);
+    fs::create_directories(path);
+    for (const std::string& file : files) {
+      fs::create_directories(path / "data");
+      std::ofstream(path / "data" / file) << "x";
+    }
     return path;
+  }
+  static std::vector<std::string> names(const std::vector<fs::path>& folders) {
+    std::vector<std::string> list;
+    for (const fs::path& folder : folders) list.push_back(folder.string());
+    return list;
   }
   fs::path root_, start_;
 };
 
-TEST_F(DataFolderLookup, TheFirstFolderHoldingADataFolderWins) {
-  const fs::path none = folder("none", false);
-  const fs::path first = folder("first", true);
-  const fs::path second = folder("second", true);
-  const fs::path fileNamedData = folder("file", false);
+TEST_F(DataFolderLookup, TheFirstFolderWhoseDataHoldsAFileOfThePieceWins) {
+  const fs::path none = folder("none");
+  const fs::path notes = folder("notes", {"notes.txt"});   // a home folder's own data/
+  const fs::path whole = folder("whole", {"tex.jpg", "rinkeli.AML"});
+  const fs::path part = folder("part", {"rinkeli.AML"});    // the piece's, a file missing
+  const fs::path fileNamedData = folder("file");
   std::ofstream(fileNamedData / "data") << "not a folder";
-  const fs::path linked = folder("linked", false);
-  fs::create_directory_symlink(second / "data", linked / "data");
+  const fs::path linked = folder("linked");
+  fs::create_directory_symlink(whole / "data", linked / "data");
+  const fs::path folderInPlace = folder("folder-in-place");  // a file that cannot be read is there
+  fs::create_directories(folderInPlace / "data/tex.jpg");
 
   struct Case {
     std::vector<fs::path> folders;
     fs::path found;
   };
-  const auto lookup = [](const std::vector<fs::path>& folders) {
-    std::vector<std::string> names;
-    for (const fs::path& folder : folders) names.push_back(folder.string());
-    return fs::path(platform::firstFolderWithData(names));
-  };
   const Case cases[] = {
-      {{none, first, second}, first},
-      {{second, first}, second},
-      {{fileNamedData, none}, {}},              // a file called data is no data folder
-      {{root_ / "missing", linked}, linked},    // a folder that is not there is passed over
-      {{linked}, linked},                       // data/ may be a link to a folder
+      {{none, notes, whole, part}, whole},
+      {{part, whole}, part},
+      {{notes}, {}},
+      {{fileNamedData, none}, {}},
+      {{root_ / "missing", linked}, linked},   // a folder that is not there is passed over
+      {{folderInPlace, whole}, folderInPlace},
       {{}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(lookup(c.folders), c.found);
+    EXPECT_EQ(fs::path(platform::firstFolderWithData(names(c.folders), kPiece)), c.found);
   }
 }
 
 TEST_F(DataFolderLookup, TriesTheWorkingFolderThenTheProgramsOwnThenThePackages) {
-  const fs::path here = folder("here", false);
+  const fs::path here = folder("here");
   fs::current_path(here);
   const std::vector<std::string> folders = platform::dataFolderCandidates();
   ASSERT_EQ(folders.size(), 3u);
@@ -77,20 +90,37 @@ TEST_F(DataFolderLookup, TriesTheWorkingFolderThenTheProgramsOwnThenThePackages)
   EXPECT_EQ(folders[2], "/usr/share/games/zentrivo");
 }
 
-TEST_F(DataFolderLookup, EntersAFolderOnlyWhenOneHoldsData) {
-  // The working folder holds data/: it stays the working folder.
-  const fs::path withData = folder("with", true);
-  fs::current_path(withData);
-  EXPECT_TRUE(platform::enterDataFolder());
-  EXPECT_EQ(fs::current_path(), withData);
+TEST_F(DataFolderLookup, EntersAFolderOnlyWhenOneHoldsThePiecesDataAndSaysWhereItLooked) {
+  EXPECT_EQ(platform::dataLookupText(), "");  // no lookup yet
 
-  // Neither it nor this test program's folder holds data/ (and no package is installed
-  // here): the working folder is left as it was.
+  // The working folder holds the piece's data/: it stays the working folder.
+  const fs::path withData = folder("with", {"tex.jpg"});
+  fs::current_path(withData);
+  EXPECT_TRUE(platform::enterDataFolder(kPiece));
+  EXPECT_EQ(fs::current_path(), withData);
+  EXPECT_EQ(platform::dataLookupText(),
+            "Looked for the piece's data/ in " + withData.string() + ": used the one there.");
+
+  // Found further on: the working folder changes to it.
+  const fs::path notes = folder("notes", {"notes.txt"});
+  fs::current_path(notes);
+  EXPECT_TRUE(platform::enterDataFolder(names({notes, withData}), kPiece));
+  EXPECT_EQ(fs::current_path(), withData);
+  EXPECT_EQ(platform::dataLookupText(), "Looked for the piece's data/ in " + notes.string() + ", " +
+                                            withData.string() + ": used the one in " +
+                                            withData.string() + ".");
+
+  // None holds it: the working folder is left as it was.
+  fs::current_path(notes);
+  EXPECT_FALSE(platform::enterDataFolder(names({notes, root_ / "none"}), kPiece));
+  EXPECT_EQ(fs::current_path(), notes);
+  EXPECT_EQ(platform::dataLookupText(), "Looked for the piece's data/ in " + notes.string() + ", " +
+                                            (root_ / "none").string() + ": none holds it.");
+
+  // Nor does this test program's folder (and no package is installed here).
   if (fs::is_directory("/usr/share/games/zentrivo/data")) GTEST_SKIP() << "the package is installed";
-  ASSERT_FALSE(fs::exists(fs::path(platform::programFolder()) / "data"));
-  const fs::path without = folder("without", false);
-  fs::current_path(without);
-  EXPECT_FALSE(platform::enterDataFolder());
-  EXPECT_EQ(fs::current_path(), without);
+  ASSERT_FALSE(platform::holdsPieceData(platform::programFolder(), kPiece));
+  EXPECT_FALSE(platform::enterDataFolder(kPiece));
+  EXPECT_EQ(fs::current_path(), notes);
 }
 }  // namespace

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 #include <thread>
 
 #include "audio/music.h"
@@ -144,6 +148,47 @@ TEST_F(MusicClockTest, MissingOrBrokenMusicIsSaidAndEndsWithStatus1) {
     });
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, c.message);
+  }
+}
+
+// A track that ends before the piece or is damaged inside is found by decoding it through
+// before the piece starts: a warning naming the file and where, and the run goes on.
+TEST_F(MusicClockTest, ATrackCutShortOrDamagedInsideIsSaidBeforeThePieceWhichGoesOn) {
+  writeMusic(6.0);
+  std::string track;
+  {
+    std::ifstream in(kMusic, std::ios::binary);
+    track.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string damaged = track;
+  for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 400; ++i) damaged[i] = '\x55';
+  struct Case {
+    std::string bytes;
+    double pieceSeconds;
+    const char* err;   // a regular expression for the whole of standard error
+  };
+  const Case cases[] = {
+      {track, 5.5, ""},
+      {track, 6.5,
+       "Warning: the music data/RKV - Velmora \\(Ztv Democut\\)\\.ogg ends at 6\\.000 s, before "
+       "the piece's end at 6\\.5 s: the file is cut short\\.\nThe piece plays what there is\\.\n"},
+      {track.substr(0, track.size() * 2 / 3), 5.5,
+       "Warning: the music [^\n]* ends at [1-5]\\.[0-9]{3} s, [^\n]*\nThe piece plays what there is\\.\n"},
+      {damaged, 5.5,
+       "Warning: the music data/RKV - Velmora \\(Ztv Democut\\)\\.ogg is damaged at [1-4]\\.[0-9]{3} s "
+       "\\(it does not decode there\\)\\.\nThe piece plays what there is\\.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    std::ofstream(kMusic, std::ios::binary | std::ios::trunc) << c.bytes;
+    const double pieceSeconds = c.pieceSeconds;
+    auto result = testing_support::runInChild([pieceSeconds] {
+      services::checkTrack(pieceSeconds);
+      std::printf("went on\n");
+    });
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out, "went on\n");
+    EXPECT_TRUE(std::regex_match(result.err, std::regex(c.err))) << result.err;
   }
 }
 

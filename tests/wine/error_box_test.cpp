@@ -38,7 +38,11 @@ TEST(WineErrorBox, AMissingDataFileIsShownInABoxTitledErrorThenTheRunEndsWith1) 
   ASSERT_TRUE(desktop.launch(demo, wine::windowsProgram(), folder.string()));
   ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "Return", why)) << why;
   e2e::XWindow box;
-  ASSERT_TRUE(wine::waitForErrorBox(desktop, demo, "File data/lentokone.AML not found!", box, why)) << why;
+  // The text, then where data/ was looked for.
+  ASSERT_TRUE(wine::waitForErrorBox(desktop, demo,
+                                    "File data/lentokone.AML not found!\\nLooked for the piece's data/ in ",
+                                    box, why))
+      << why;
   // The box is what the viewer sees: the fullscreen window is gone from the screen.
   for (const e2e::XWindow& w : e2e::namedWindows(desktop.x())) {
     if (w.name == e2e::kDemoTitle) {

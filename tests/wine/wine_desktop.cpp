@@ -161,7 +161,7 @@ bool waitForErrorBox(const WineDesktop& desktop, e2e::Launched& program, const s
 }
 
 bool boxShown(const e2e::Launched& program, const std::string& text) {
-  return program.err().find("MSGBOX_OnInit L\"" + text + "\"") != std::string::npos;
+  return program.err().find("MSGBOX_OnInit L\"" + text) != std::string::npos;
 }
 
 std::string unixLines(std::string text) {
@@ -215,11 +215,13 @@ bool WineDesktop::startDesktopProcess(std::string& why) {
 }
 
 bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const std::string& folder,
-                         const std::map<std::string, std::string>& changes) {
+                         const std::map<std::string, std::string>& changes,
+                         const std::vector<std::string>& arguments) {
   std::map<std::string, std::string> environment = environment_;
   for (const auto& [name, value] : changes) environment[name] = value;
-  return program.start(x_, kWine.front(), folder, environment,
-                       wineArguments({ZENTRIVO_WINE_EXIT_STATUS, windowsPath(exe)}));
+  std::vector<std::string> command = wineArguments({ZENTRIVO_WINE_EXIT_STATUS, windowsPath(exe)});
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return program.start(x_, kWine.front(), folder, environment, command);
 }
 
 bool WineDesktop::launchFromConsole(e2e::Launched& program, const std::string& exe,

@@ -34,9 +34,10 @@ class WineDesktop {
   void setEnvironment(const std::string& name, const std::string& value) { environment_[name] = value; }
 
   // Starts the Windows program exe (a path on this machine) in folder with the desktop's
-  // environment, changed by `changes`, under exit-status.exe.
+  // environment, changed by `changes`, under exit-status.exe, with the arguments given.
   bool launch(e2e::Launched& program, const std::string& exe, const std::string& folder,
-              const std::map<std::string, std::string>& changes = {});
+              const std::map<std::string, std::string>& changes = {},
+              const std::vector<std::string>& arguments = {});
   // The same from a console: `wine cmd /c exe` (cmd waits for it and ends with its status).
   bool launchFromConsole(e2e::Launched& program, const std::string& exe, const std::string& folder);
 
@@ -71,13 +72,14 @@ std::string windowsFolder();
 bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const std::string& key,
                        std::string& why);
 
-// Waits for the shown "Error" box of the program that says `text` (Wine's +msgbox line; in
-// Wine's quoting, a line break is \n), answering the mode switch's box on the way; false with
-// the reason.
+// Waits for the shown "Error" box of the program whose text begins with `text` (Wine's
+// +msgbox line; in Wine's quoting, a line break is \n), answering the mode switch's box on
+// the way; false with the reason.
 bool waitForErrorBox(const WineDesktop& desktop, e2e::Launched& program, const std::string& text,
                      e2e::XWindow& box, std::string& why);
 
-// Wine's own line for a box it showed (WINEDEBUG=+msgbox) is in the program's standard error.
+// Wine's own line for a box it showed (WINEDEBUG=+msgbox) is in the program's standard error:
+// whether a box whose text begins with `text` was shown ("": any box).
 bool boxShown(const e2e::Launched& program, const std::string& text);
 
 // Windows ends its lines with CR LF; the text with LF alone, for checks that read lines.

@@ -1,7 +1,6 @@
 #include "tools/capture/capture_run.h"
 
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "demo/data_files.h"
 #include "demo/schedule.h"
 #include "platform/data_folder.h"
+#include "services/data_file.h"
 #include "tools/capture/chunk_plan.h"
 #include "tools/capture/contact_sheet.h"
 #include "tools/capture/frame_plan.h"
@@ -22,6 +23,7 @@
 #include "tools/capture/headless_gl.h"
 #include "tools/capture/interrupts.h"
 #include "tools/capture/music_excerpt.h"
+#include "tools/capture/output_faults.h"
 #include "tools/capture/parallel_capture.h"
 #include "tools/capture/png_output.h"
 #include "tools/capture/progress.h"
@@ -32,16 +34,12 @@ namespace capture {
 
 namespace {
 
-// What a frame PNG takes on disk at most, for the free-space check (800x600 RGB, raw).
-constexpr double kFramePngBytes = 800.0 * 600.0 * 3.0;
-
-// Where the piece asks to quit: its last frame is the first after this.
-constexpr double kPieceEnd = 186.1;
-
-// Reports a failure on standard error, after removing what was not finished; the status.
+// Reports a failure on standard error (none when it was said already), after removing
+// what was not finished; the status.
 int fail(const std::string& message) {
   removeTemporaries();
-  std::fprintf(stderr, "zentrivo-capture: %s\n", message.c_str());
+  clearProgressLine();
+  if (!message.empty()) std::fprintf(stderr, "zentrivo-capture: %s\n", message.c_str());
   return kExitFailed;
 }
 
@@ -57,12 +55,6 @@ bool isFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Whether a path is an existing regular file.
-bool isFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // "" when files can be made in a folder.
 std::string checkWritableFolder(const std::string& option, const std::string& path,
                                 const std::string& folder) {
@@ -76,27 +68,6 @@ std::string checkWritableFolder(const std::string& option, const std::string& pa
 // "" when the folder a file goes into exists and takes new files.
 std::string checkParent(const std::string& option, const std::string& path) {
   return checkWritableFolder(option, path, folderOf(path));
-}
-
-// A size as people read it: "520 kB", "1.4 MB", "2.1 GB".
-std::string sizeText(double bytes) {
-  char text[40];
-  if (bytes >= 1e9) std::snprintf(text, sizeof text, "%.1f GB", bytes / 1e9);
-  else if (bytes >= 1e6) std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
-  else std::snprintf(text, sizeof text, "%.0f kB", bytes / 1e3);
-  return text;
-}
-
-// "" when the disk under a folder has room for the frames' PNG files.
-std::string checkRoom(const std::string& folder, int64_t frames) {
-  struct statvfs disk {};
-  if (statvfs(folder.c_str(), &disk) != 0) return "";
-  double free = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
-  double need = static_cast<double>(frames) * kFramePngBytes;
-  if (need <= free) return "";
-  return std::to_string(frames) + (frames == 1 ? " frame" : " frames") + " may take up to " +
-         sizeText(need) + ", but " + folder + " has only " + sizeText(free) +
-         " free; capture a shorter range or a video";
 }
 
 // A rate as people write it: "60" or "60000/1001".
@@ -131,13 +102,13 @@ std::string checkWithinPiece(const CaptureOptions& options, const FramePlan& pla
     if (!past(t)) continue;
     std::snprintf(text, sizeof text,
                   "'--at %g' lies past the piece's end: it ends with its first frame after %.1f s",
-                  t, kPieceEnd);
+                  t, demo::kPieceEndSeconds);
     return text;
   }
   if (options.at.empty() && past(plan.from())) {
     std::snprintf(text, sizeof text,
                   "'--from %g' lies past the piece's end: it ends with its first frame after %.1f s",
-                  plan.from(), kPieceEnd);
+                  plan.from(), demo::kPieceEndSeconds);
     return text;
   }
   return "";
@@ -168,6 +139,41 @@ std::string writtenFramesText(const std::string& folder,
   return text;
 }
 
+// What an interrupt leaves, output by output: each file it names is whole or not there.
+struct Leftovers {
+  const CaptureOptions& options;
+  bool pngFolder;
+  std::vector<bool> earlier;   // video, single PNG, sheet: a file of that name was there before
+  std::vector<std::pair<int64_t, int64_t>> frames;   // a folder's frames written
+
+  std::string text(bool written) const {
+    std::vector<std::string> said;
+    const std::string* files[] = {&options.video, pngFolder ? nullptr : &options.png, &options.sheet};
+    // A single picture is written as soon as its frame is.
+    const bool pictureWritten = std::any_of(frames.begin(), frames.end(),
+                                            [](const auto& run) { return run.second > run.first; });
+    for (size_t k = 0; k < 3; ++k) {
+      if (files[k] == nullptr || files[k]->empty()) continue;
+      if (written || (k == 1 && pictureWritten)) {
+        said.push_back(*files[k] + " is written whole");
+      } else {
+        said.push_back(*files[k] + (earlier[k] ? " is as it was before the run" : " was not written"));
+      }
+    }
+    if (pngFolder) said.push_back(writtenFramesText(options.png, frames));
+    std::string text;
+    for (const std::string& one : said) text += (text.empty() ? "" : "; ") + one;
+    return text;
+  }
+};
+
+// Says where the interrupt came and what it left, then ends as the signal would.
+[[noreturn]] void endInterrupted(const std::string& when, const Leftovers& left, bool written = false) {
+  clearProgressLine();
+  std::fprintf(stderr, "zentrivo-capture: interrupted %s; %s\n", when.c_str(), left.text(written).c_str());
+  endByInterrupt();
+}
+
 // The video's pieces on the way: the parts folder, the picture streams, the music.
 struct VideoWork {
   std::string folder;
@@ -179,8 +185,11 @@ struct VideoWork {
 // Checks what a video needs and makes its music excerpt, before any frame is drawn.
 std::string prepareVideo(const CaptureOptions& options, const FramePlan& plan, size_t chunks,
                          VideoWork& work) {
-  if (findProgram("ffmpeg").empty()) return "the ffmpeg program is needed for --video and is not on PATH";
-  if (!isFile(kMusicFile)) return std::string("File ") + kMusicFile + " not found!";
+  if (findProgram("ffmpeg").empty()) return kNoFfmpeg;
+  if (std::string p = services::dataFileMessage(kMusicFile, services::checkDataFile(kMusicFile));
+      !p.empty()) {
+    return p.substr(0, p.size() - 1);  // without its last newline: fail() adds one
+  }
   if (std::string p = checkParent("--video", options.video); !p.empty()) return p;
   work.folder = temporaryFolderBeside(options.video);
   if (mkdir(work.folder.c_str(), 0755) != 0) {
@@ -192,10 +201,11 @@ std::string prepareVideo(const CaptureOptions& options, const FramePlan& plan, s
   for (size_t k = 0; k < chunks; ++k) work.parts.push_back(picturePartPath(work.folder, static_cast<int>(k)));
   work.music = work.folder + "/music.wav";
   if (std::string p = probeContainer(work.output, plan.rate()); !p.empty()) {
+    if (p == "interrupted" || saysDiskFull(p)) return writeFailure(options.video, work.folder, p);
     return "cannot write a video named " + options.video + ": " + p;
   }
   return writeMusicExcerpt(kMusicFile, sampleAt(plan.from()), firstSampleOf(plan.count(), plan.rate()),
-                           sampleAt(kPieceEnd), work.music);
+                           sampleAt(demo::kPieceEndSeconds), work.music, options.video);
 }
 
 // A capture of one chunk in this process: one renderer, the frames in order.
@@ -247,15 +257,18 @@ int runCapture(const CaptureOptions& given) {
   if (options.png.empty() && options.video.empty() && options.sheet.empty()) {
     return refuse("nothing to write: give --png, --video or --sheet");
   }
-  if (!options.root.empty()) {
-    if (chdir(options.root.c_str()) != 0) {
+  // data/: the one in --root, else the demo's lookup; only one that holds the piece's files.
+  const bool found = options.root.empty()
+                         ? platform::enterDataFolder(demo::pieceFiles())
+                         : platform::enterDataFolder({options.root}, demo::pieceFiles());
+  if (!found) {
+    if (!options.root.empty() && !isFolder(options.root)) {
+      errno = ENOENT;
+      if (access(options.root.c_str(), F_OK) == 0) errno = ENOTDIR;
       return fail("cannot enter --root " + options.root + ": " + std::strerror(errno));
     }
-  } else {
-    platform::enterDataFolder();  // here, else the program's own folder, else the package's
-  }
-  if (!isFolder("data")) {
-    return fail("no data/ folder here: run from the folder that holds data/ or give --root DIR");
+    return fail(std::string("no data/ with the piece's files: give --root DIR, the folder that "
+                            "holds it\n") + platform::dataLookupText());
   }
   FramePlan plan(options);
   if (std::string p = checkWithinPiece(options, plan); !p.empty()) return refuse(p);
@@ -266,16 +279,17 @@ int runCapture(const CaptureOptions& given) {
       planChunks(plan, options.chunkFrames > 0 ? options.chunkFrames : defaultChunkFrames(plan.count()));
 
   // Everything that can be known before the work is checked before it.
-  for (const std::string* target : {&options.png, &options.video, &options.sheet}) {
+  Leftovers left{options, !options.png.empty() && pngIsFolder(options.png, plan), {}, {}};
+  for (const std::string* target : {&options.video, &options.png, &options.sheet}) {
+    left.earlier.push_back(!target->empty() && access(target->c_str(), F_OK) == 0);
     if (!target->empty()) removeStaleTemporaries(folderOf(*target));
   }
-  const bool pngFolder = !options.png.empty() && pngIsFolder(options.png, plan);
+  const bool pngFolder = left.pngFolder;
   if (!options.png.empty()) {
     if (pngFolder) {
       if (std::string p = makeFolders(options.png); !p.empty()) return fail(p);
       removeStaleTemporaries(options.png);
       if (std::string p = checkWritableFolder("--png", options.png, options.png); !p.empty()) return fail(p);
-      if (std::string p = checkRoom(options.png, plan.count()); !p.empty()) return fail(p);
     } else if (std::string p = checkParent("--png", options.png); !p.empty()) {
       return fail(p);
     }
@@ -285,12 +299,11 @@ int runCapture(const CaptureOptions& given) {
   }
   VideoWork video;
   if (!options.video.empty()) {
-    if (std::string p = prepareVideo(options, plan, chunks.size(), video); !p.empty()) {
-      if (interruptRequested()) endByInterrupt();
-      return fail(p);
-    }
+    std::string p = prepareVideo(options, plan, chunks.size(), video);
+    if (interruptRequested()) endInterrupted("before the first frame, while the video was prepared", left);
+    if (!p.empty()) return fail(p);
   }
-  if (interruptRequested()) endByInterrupt();
+  if (interruptRequested()) endInterrupted("before the first frame", left);
 
   std::unique_ptr<ContactSheet> sheet;
   if (!options.sheet.empty()) {
@@ -310,21 +323,19 @@ int runCapture(const CaptureOptions& given) {
     outcome = renderHere(options, plan, chunks.front(), pngFolder, sheet.get(), progress, video.parts);
   }
   const int64_t drawn = outcome.delivered;
-  // An interrupt is what ended the run, whatever the renderers made of it.
+  left.frames = outcome.written;
+  // A renderer's own start-up said why it ended; an interrupt is what ended the run,
+  // whatever the renderers made of it.
+  if (outcome.failureSaid && !interruptRequested()) return fail("");
   if (!outcome.failure.empty() && !interruptRequested()) return fail(outcome.failure);
   if (outcome.interrupted || interruptRequested()) {
-    std::string said = "interrupted after " + std::to_string(drawn) + (drawn == 1 ? " frame" : " frames");
-    if (pngFolder) said += "; " + writtenFramesText(options.png, outcome.written);
-    std::fprintf(stderr, "zentrivo-capture: %s\n", said.c_str());
-    endByInterrupt();
+    endInterrupted("after " + std::to_string(drawn) + (drawn == 1 ? " frame" : " frames"), left);
   }
 
   if (!options.video.empty()) {
-    if (std::string p = muxVideo(video.parts, plan.rate(), video.music, video.output);
-        !p.empty()) {
-      if (interruptRequested()) endByInterrupt();
-      return fail(p);
-    }
+    std::string p = muxVideo(video.parts, plan.rate(), video.music, video.output, options.video);
+    if (interruptRequested()) endInterrupted("while the video's pictures and music were joined", left);
+    if (!p.empty()) return fail(p);
     if (std::string p = commitTemporary(video.output, options.video); !p.empty()) return fail(p);
   }
   if (sheet) {
@@ -334,6 +345,7 @@ int runCapture(const CaptureOptions& given) {
   }
   keepMadeFolders();
   removeTemporaries();
+  if (interruptRequested()) endInterrupted("as it ended", left, true);
   std::fflush(stdout);
   progress.summary(drawn, planText(chunks, jobs));
   return kExitDone;

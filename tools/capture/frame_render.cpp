@@ -45,9 +45,8 @@ RenderOutcome renderChunk(const CaptureOptions& options, const FramePlan& plan, 
 
   std::unique_ptr<VideoEncoder> video;
   if (!outputs.videoPart.empty()) {
-    video = std::make_unique<VideoEncoder>(outputs.videoPart, plan.rate(), kFrameWidth,
-                                           kFrameHeight, outputs.encoderThreads,
-                                           VideoScale{options.videoHeight, options.scaleFilter});
+    video = std::make_unique<VideoEncoder>(outputs.videoPart, options.video, plan.rate(), kFrameWidth,
+                                           kFrameHeight, VideoScale{options.videoHeight, options.scaleFilter});
     if (std::string p = video->open(); !p.empty()) {
       outcome.failure = p;
       return outcome;

@@ -22,6 +22,7 @@ namespace capture {
 struct RenderOutcome {
   int64_t delivered = 0;     // frames drawn, read back and written
   std::string failure;       // "" unless something failed
+  bool failureSaid = false;  // a failure said already (a renderer's start-up said why)
   bool interrupted = false;  // stopped by Ctrl-C or a termination request
   // Frames written whole, as runs [first, end) in frame order (a chunk's are one run).
   std::vector<std::pair<int64_t, int64_t>> written;
@@ -30,7 +31,6 @@ struct RenderOutcome {
 // Where a chunk's frames go; every part may be left out.
 struct ChunkOutputs {
   std::string videoPart;                      // this chunk's H.264 stream
-  int encoderThreads = 0;                     // 0: ffmpeg's choice
   std::string png;                            // a PNG file, or a folder with pngFolder
   bool pngFolder = false;
   int pngThreads = 1;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "tools/capture/frame_plan.h"
+#include "tools/capture/interrupts.h"
+#include "tools/capture/output_faults.h"
+#include "tools/capture/temporary_files.h"
 
 namespace capture {
 
@@ -49,7 +52,8 @@ std::string secondsText(int64_t sample) {
 }  // namespace
 
 std::string writeMusicExcerpt(const std::string& oggPath, int64_t firstSample,
-                              int64_t sampleCount, int64_t neededUpTo, const std::string& wavPath) {
+                              int64_t sampleCount, int64_t neededUpTo, const std::string& wavPath,
+                              const std::string& output) {
   OggVorbis_File vorbis;
   if (ov_fopen(oggPath.c_str(), &vorbis) != 0) {
     return "File " + oggPath + " is not an Ogg Vorbis stream!";
@@ -75,7 +79,7 @@ std::string writeMusicExcerpt(const std::string& oggPath, int64_t firstSample,
   FILE* out = std::fopen(wavPath.c_str(), "wb");
   if (out == nullptr) {
     ov_clear(&vorbis);
-    return "cannot write " + wavPath + ": " + std::strerror(errno);
+    return writeFailure(output, folderOf(wavPath), errno);
   }
   std::vector<uint8_t> header = wavHeader(channels, sampleCount);
   std::fwrite(header.data(), 1, header.size(), out);
@@ -84,6 +88,11 @@ std::string writeMusicExcerpt(const std::string& oggPath, int64_t firstSample,
   std::vector<int16_t> stereo;
   int64_t left = sampleCount;
   while (left > 0) {
+    if (interruptRequested()) {
+      ov_clear(&vorbis);
+      std::fclose(out);
+      return "interrupted";
+    }
     long bytes = 0;
     if (!past) {
       int section = 0;
@@ -112,12 +121,13 @@ std::string writeMusicExcerpt(const std::string& oggPath, int64_t firstSample,
         stereo.push_back(pcm[i * sourceChannels + sourceChannels - 1]);
       }
     }
-    std::fwrite(stereo.data(), sizeof(int16_t), stereo.size(), out);
+    if (std::fwrite(stereo.data(), sizeof(int16_t), stereo.size(), out) != stereo.size()) break;
     left -= samples;
   }
   ov_clear(&vorbis);
-  bool fine = std::fflush(out) == 0 && !std::ferror(out);
-  if (std::fclose(out) != 0 || !fine) return "cannot write " + wavPath + ": " + std::strerror(errno);
+  const bool fine = left == 0 && std::fflush(out) == 0 && !std::ferror(out);
+  const int error = errno;
+  if (std::fclose(out) != 0 || !fine) return writeFailure(output, folderOf(wavPath), fine ? errno : error);
   return "";
 }
 

@@ -36,6 +36,9 @@ constexpr int kMaxDefaultJobs = 16;
 
 constexpr size_t kFrameBytes = static_cast<size_t>(kFrameWidth) * kFrameHeight * 4;
 
+// Room for what failed in a chunk's process, told by the parent.
+constexpr size_t kFailureBytes = 1024;
+
 // One cell of the contact sheet, filled by whichever process renders its frame.
 struct SheetCell {
   int64_t index;
@@ -44,12 +47,13 @@ struct SheetCell {
 };
 
 // Memory shared by this process and the chunks' processes: frames written per chunk,
-// frame steps replayed per chunk, the count of renderers started up, then the sheet's
-// cells.
+// frame steps replayed per chunk, the count of renderers started up, the sheet's cells,
+// then what failed per chunk.
 class SharedBlock {
  public:
-  SharedBlock(size_t chunks, size_t cells) : chunks_(chunks) {
-    bytes_ = (2 * chunks + 1) * sizeof(std::atomic<int64_t>) + cells * sizeof(SheetCell);
+  SharedBlock(size_t chunks, size_t cells) : chunks_(chunks), cells_(cells) {
+    bytes_ = (2 * chunks + 1) * sizeof(std::atomic<int64_t>) + cells * sizeof(SheetCell) +
+             chunks * kFailureBytes;
     void* at = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     base_ = at == MAP_FAILED ? nullptr : static_cast<uint8_t*>(at);
     if (base_ == nullptr) return;
@@ -79,6 +83,8 @@ class SharedBlock {
   SheetCell& cell(size_t k) {
     return reinterpret_cast<SheetCell*>(base_ + (2 * chunks_ + 1) * sizeof(std::atomic<int64_t>))[k];
   }
+  // What failed in chunk k ("" while nothing did; the mapping starts zeroed).
+  char* failure(size_t k) { return reinterpret_cast<char*>(&cell(cells_)) + k * kFailureBytes; }
   int64_t totalWritten() {
     int64_t sum = 0;
     for (size_t k = 0; k < chunks_; ++k) sum += written(k).load();
@@ -92,6 +98,7 @@ class SharedBlock {
 
  private:
   size_t chunks_;
+  size_t cells_;
   size_t bytes_ = 0;
   uint8_t* base_ = nullptr;
 };
@@ -119,17 +126,14 @@ int runChunk(const CaptureOptions& options, const FramePlan& plan, const std::ve
     int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0) dup2(quiet, 1);
   }
-  auto failed = [](const std::string& why) {
-    std::fprintf(stderr, "zentrivo-capture: %s\n", why.c_str());
+  auto failed = [&](const std::string& why) {
+    std::snprintf(shared.failure(k), kFailureBytes, "%s", why.c_str());
     return kChunkFailed;
   };
 
   ChunkOutputs outputs;
   outputs.startedUp = [&] { shared.startedUp().fetch_add(1); };
-  if (!videoParts.empty()) {
-    outputs.videoPart = videoParts[k];
-    outputs.encoderThreads = std::max(1, coreCount() / jobs);
-  }
+  if (!videoParts.empty()) outputs.videoPart = videoParts[k];
   outputs.png = options.png;
   outputs.pngFolder = true;
   outputs.pngThreads = std::max(1, pngThreadCount() / jobs);
@@ -212,15 +216,23 @@ RenderOutcome renderInParallel(const CaptureOptions& options, const FramePlan& p
     }
     int status = 0;
     pid_t ended = waitpid(-1, &status, WNOHANG);
-    if (ended > 0 && running.erase(ended) == 1) {
+    const auto endedChunk = ended > 0 ? running.find(ended) : running.end();
+    if (endedChunk != running.end()) {
+      const size_t k = endedChunk->second;
+      running.erase(endedChunk);
       const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       if (code == kChunkInterrupted) {
         outcome.interrupted = true;
         stopAll();
       } else if (code != kChunkDone) {
-        if (outcome.failure.empty()) {
-          outcome.failure = code == kChunkFailed ? "a renderer process failed"
-                                                 : "a renderer process ended abnormally";
+        // The first failure is the one told: what the chunk left in the shared block; a
+        // chunk whose demo start-up ended it has said why itself.
+        if (outcome.failure.empty() && !outcome.failureSaid) {
+          outcome.failure = code == kChunkFailed ? std::string(shared.failure(k))
+                            : WIFSIGNALED(status)
+                                ? std::string("a renderer process was killed (") + strsignal(WTERMSIG(status)) + ")"
+                                : "a renderer process ended with status " + std::to_string(code);
+          outcome.failureSaid = outcome.failure.empty();
         }
         stopAll();
       }

@@ -1,5 +1,6 @@
 #include "tools/capture/png_output.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "tools/capture/headless_gl.h"
+#include "tools/capture/output_faults.h"
 #include "tools/capture/temporary_files.h"
 
 namespace capture {
@@ -47,9 +49,10 @@ void writePngBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushPngBytes(png_structp) {}
 
-// Encodes into an open file; "" on success, else the reason.
+// Encodes into an open file; "" on success, else libpng's reason, or "" with the
+// system's error in `error` when a write failed.
 std::string encodePng(FILE* file, const uint8_t* pixels, int width, int height, bool bgra,
-                      int level) {
+                      int level, int& error) {
   PngTrouble trouble;
   trouble.file = file;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &trouble, onPngError, onPngWarning);
@@ -60,7 +63,8 @@ std::string encodePng(FILE* file, const uint8_t* pixels, int width, int height, 
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return trouble.systemError != 0 ? std::strerror(trouble.systemError) : "PNG encoding failed: " + trouble.said;
+    error = trouble.systemError;
+    return trouble.systemError != 0 ? "" : "PNG encoding failed: " + trouble.said;
   }
   png_set_write_fn(png, &trouble, writePngBytes, flushPngBytes);
   png_set_compression_level(png, level);
@@ -83,21 +87,54 @@ std::string encodePng(FILE* file, const uint8_t* pixels, int width, int height, 
 
 }  // namespace
 
+namespace {
+// A file with no name yet in the folder (O_TMPFILE), opened for writing; null where the
+// file system has no such files.
+FILE* openUnnamed(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+// Gives an unnamed file the name: at once where no file has it, else a link under the
+// temporary name, renamed onto the earlier file.
+int nameUnnamed(FILE* file, const std::string& temporary, const std::string& path) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fileno(file));
+  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno != EEXIST) return errno;
+  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    return error;
+  }
+  return 0;
+}
+}  // namespace
+
 std::string writePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
                          bool bgra, int level) {
-  // Whole or not at all: written beside the target, renamed onto it when complete.
+  // Whole or not at all: written into a file that has no name until it is complete (a run
+  // killed meanwhile leaves nothing), or where the file system has none such, under a
+  // temporary name beside the target; either is renamed onto the target when complete.
   const std::string temporary = temporaryBeside(path);
-  FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
-  std::string problem = encodePng(file, pixels, width, height, bgra, level);
-  if (problem.empty() && (std::fflush(file) != 0 || std::ferror(file))) problem = std::strerror(errno);
-  if (std::fclose(file) != 0 && problem.empty()) problem = std::strerror(errno);
-  if (problem.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    problem = std::strerror(errno);
+  FILE* file = openUnnamed(folderOf(path));
+  const bool unnamed = file != nullptr;
+  if (!unnamed) file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return writeFailure(path, folderOf(path), errno);
+  int error = 0;
+  std::string problem = encodePng(file, pixels, width, height, bgra, level, error);
+  if (problem.empty() && (std::fflush(file) != 0 || std::ferror(file))) error = errno;
+  if (problem.empty() && error == 0 && unnamed) error = nameUnnamed(file, temporary, path);
+  if (std::fclose(file) != 0 && problem.empty() && error == 0) error = errno;
+  if (problem.empty() && error == 0 && !unnamed && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = errno;
   }
-  if (problem.empty()) return "";
-  unlink(temporary.c_str());
-  return "cannot write " + path + ": " + problem;
+  if (problem.empty() && error == 0) return "";
+  if (!unnamed) unlink(temporary.c_str());
+  return error != 0 ? writeFailure(path, folderOf(path), error) : "cannot write " + path + ": " + problem;
 }
 
 std::string framePath(const std::string& folder, int64_t frame) {

@@ -11,8 +11,10 @@ namespace capture {
 
 // Writes width x height pixels to a PNG file (RGB, 8 bits). pixels is BGRA when
 // bgra is true, else RGB; rows top first. level is zlib's 0..9. The file is written
-// under a temporary name beside path and renamed onto it once whole. "" on success,
-// else the reason with the system's word for a failed write ("No space left on device").
+// without a name in path's folder (or, where the file system has no such files, under a
+// temporary name beside path) and renamed onto path once whole, so that no partial file
+// outlives a run however it ends. "" on success, else the reason with the system's word
+// for a failed write ("No space left on device", and which disk is full).
 std::string writePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
                          bool bgra, int level);
 

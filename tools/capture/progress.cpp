@@ -2,9 +2,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace capture {
+
+namespace {
+// The length of the line on the terminal now (0: none shown).
+size_t shownLength = 0;
+}  // namespace
+
+void clearProgressLine() {
+  if (shownLength == 0) return;
+  std::fprintf(stderr, "\r%*s\r", static_cast<int>(shownLength), "");
+  std::fflush(stderr);
+  shownLength = 0;
+}
 
 Progress::Progress(int64_t due, double framesPerSecond, int64_t replayDue)
     : due_(due), fps_(framesPerSecond), replayDue_(replayDue), terminal_(isatty(2) == 1),
@@ -30,7 +43,7 @@ std::string Progress::lineText(int64_t done, int64_t due, int64_t replayed, int6
   } else {
     used += std::snprintf(line + used, sizeof line - used, "%.1f frames/s", rate);
   }
-  std::snprintf(line + used, sizeof line - used, "  %lld:%02lld left   ", left / 60, left % 60);
+  std::snprintf(line + used, sizeof line - used, "  %lld:%02lld left", left / 60, left % 60);
   return line;
 }
 
@@ -39,8 +52,11 @@ void Progress::update(int64_t done, int64_t replayed) {
   double now = elapsed();
   if (lastDraw_ >= 0.0 && now - lastDraw_ < 0.25) return;
   lastDraw_ = now;
-  std::fprintf(stderr, "\r%s", lineText(done, due_, replayed, replayDue_, now).c_str());
+  const std::string line = lineText(done, due_, replayed, replayDue_, now);
+  // Padded over what a longer line before it left.
+  std::fprintf(stderr, "\r%-*s", static_cast<int>(std::max(shownLength, line.size())), line.c_str());
   std::fflush(stderr);
+  shownLength = std::max(shownLength, line.size());
 }
 
 std::string Progress::summaryText(int64_t frames, double musicSeconds, double wallSeconds,
@@ -56,7 +72,7 @@ std::string Progress::summaryText(int64_t frames, double musicSeconds, double wa
 }
 
 void Progress::summary(int64_t frames, const std::string& plan) {
-  if (terminal_) std::fprintf(stderr, "\r%*s\r", 78, "");
+  clearProgressLine();
   std::fprintf(stderr, "%s\n", summaryText(frames, frames / fps_, elapsed(), plan).c_str());
 }
 

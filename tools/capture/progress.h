@@ -1,6 +1,8 @@
 // What the capture tells the user on standard error: a progress line while it works
 // (only when standard error is a terminal), the replay of what the piece carries
-// included, and one summary line at the end.
+// included, and one summary line at the end. Each drawing covers the whole of the line
+// before it, and a message cleans the line away first, so that nothing stale stays
+// beside a message.
 #pragma once
 
 #include <chrono>
@@ -8,6 +10,9 @@
 #include <string>
 
 namespace capture {
+
+// Blanks the progress line (if one is shown) so that a message starts on a clean line.
+void clearProgressLine();
 
 class Progress {
  public:

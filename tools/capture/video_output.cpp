@@ -15,7 +15,10 @@
 
 #include "tools/capture/children.h"
 #include "tools/capture/frame_plan.h"
+#include "tools/capture/headless_gl.h"
 #include "tools/capture/interrupts.h"
+#include "tools/capture/output_faults.h"
+#include "tools/capture/temporary_files.h"
 
 namespace capture {
 
@@ -84,8 +87,9 @@ bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Appends the file at from to the open file descriptor to; "" on success.
-std::string appendFile(const std::string& from, int to) {
+// Appends the file at from to the open file descriptor to; "" on success, else the
+// failure, told as one of the output's.
+std::string appendFile(const std::string& from, int to, const std::string& output) {
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return "cannot read " + from + ": " + std::strerror(errno);
   std::vector<char> buffer(1 << 20);
@@ -99,8 +103,9 @@ std::string appendFile(const std::string& from, int to) {
       ssize_t put = ::write(to, buffer.data() + done, static_cast<size_t>(got - done));
       if (put < 0 && errno == EINTR) continue;
       if (put < 0) {
+        const int error = errno;
         ::close(in);
-        return std::string("cannot join the video's parts: ") + std::strerror(errno);
+        return writeFailure(output, folderOf(from), error);
       }
       done += put;
     }
@@ -110,16 +115,16 @@ std::string appendFile(const std::string& from, int to) {
 }
 
 // Joins parts[1..] onto parts[0]; "" on success.
-std::string joinParts(const std::vector<std::string>& parts) {
+std::string joinParts(const std::vector<std::string>& parts, const std::string& output) {
   if (parts.size() < 2) return "";
   int out = ::open(parts[0].c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (out < 0) return "cannot open " + parts[0] + ": " + std::strerror(errno);
   std::string problem;
   for (size_t k = 1; k < parts.size() && problem.empty(); ++k) {
-    problem = appendFile(parts[k], out);
+    problem = appendFile(parts[k], out, output);
     unlink(parts[k].c_str());   // joined: its room on the disk goes back at once
   }
-  if (::close(out) != 0 && problem.empty()) problem = "cannot write " + parts[0];
+  if (::close(out) != 0 && problem.empty()) problem = writeFailure(output, folderOf(parts[0]), errno);
   return problem;
 }
 
@@ -176,20 +181,33 @@ std::string probeContainer(const std::string& path, const FrameRate& rate) {
   return problem;
 }
 
-VideoEncoder::VideoEncoder(std::string path, const FrameRate& rate, int width, int height,
-                           int threads, VideoScale scale)
-    : path_(std::move(path)), rate_(rate), width_(width), height_(height), threads_(threads),
-      scale_(std::move(scale)) {}
+int encoderThreads(const VideoScale& scale) { return scale.height > kFrameHeight ? 4 : 1; }
+
+VideoEncoder::VideoEncoder(std::string path, std::string output, const FrameRate& rate, int width,
+                           int height, VideoScale scale)
+    : path_(std::move(path)), output_(std::move(output)), rate_(rate), width_(width),
+      height_(height), scale_(std::move(scale)) {}
 
 VideoEncoder::~VideoEncoder() {
   if (encoder_ >= 0) finish();
+  if (words_ >= 0) ::close(words_);
+}
+
+std::string VideoEncoder::failure() const {
+  const std::string said = firstLineOf(words_);
+  return writeFailure(output_, folderOf(path_),
+                      said.empty() ? std::string("the ffmpeg encoder failed") : "ffmpeg: " + said);
 }
 
 std::string VideoEncoder::open() {
   std::string ffmpeg = findProgram("ffmpeg");
-  if (ffmpeg.empty()) return "the ffmpeg program is needed for --video and is not on PATH";
+  if (ffmpeg.empty()) return kNoFfmpeg;
   // A broken pipe must come back as an error from write, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
+  // Its words go to a file in memory (the disk may be the very thing that is full), and
+  // become the failure's.
+  words_ = memfd_create("ffmpeg-encoder-messages", MFD_CLOEXEC);
+  if (words_ < 0) return std::string("cannot keep ffmpeg's messages: ") + std::strerror(errno);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return std::string("cannot make a pipe: ") + std::strerror(errno);
   std::string size = std::to_string(width_) + "x" + std::to_string(height_);
@@ -199,9 +217,9 @@ std::string VideoEncoder::open() {
       "-i", "pipe:0", "-an", "-c:v", "libx264", "-preset", preset != nullptr ? preset : "veryfast",
       "-crf", "18", "-pix_fmt", "yuv420p", "-bf", "0"};
   if (scale_.height > 0) args.insert(args.end(), {"-vf", scaleFilter(scale_)});
-  if (threads_ > 0) args.insert(args.end(), {"-threads", std::to_string(threads_)});
+  args.insert(args.end(), {"-threads", std::to_string(encoderThreads(scale_))});
   args.insert(args.end(), {"-f", "h264", path_});
-  encoder_ = startProgram(args, fds[0]);
+  encoder_ = startProgram(args, fds[0], words_);
   ::close(fds[0]);
   if (encoder_ < 0) {
     ::close(fds[1]);
@@ -218,7 +236,10 @@ std::string VideoEncoder::write(const uint8_t* bgra) {
     ssize_t sent = ::write(pipe_, at, left);
     if (sent < 0) {
       if (errno == EINTR) continue;
-      return "the ffmpeg encoder stopped taking frames (" + std::string(std::strerror(errno)) + ")";
+      // The encoder stopped taking frames: why is in its words, once it has ended.
+      const std::string stopped = std::strerror(errno);
+      const std::string problem = finish();
+      return problem.empty() ? "the ffmpeg encoder stopped taking frames (" + stopped + ")" : problem;
     }
     at += sent;
     left -= static_cast<size_t>(sent);
@@ -227,18 +248,19 @@ std::string VideoEncoder::write(const uint8_t* bgra) {
 }
 
 std::string VideoEncoder::finish() {
-  if (encoder_ < 0) return "the ffmpeg encoder was not running";
+  if (encoder_ < 0) return finished_;
   if (pipe_ >= 0) ::close(pipe_);
   pipe_ = -1;
-  bool fine = succeeded(encoder_);
+  const bool fine = succeeded(encoder_);
   encoder_ = -1;
-  return fine ? "" : "the ffmpeg encoder failed";
+  finished_ = fine ? "" : interruptRequested() ? "interrupted" : failure();
+  return finished_;
 }
 
 
 std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rate,
-                     const std::string& music, const std::string& path) {
-  std::string problem = parts.empty() ? "no pictures to mux" : joinParts(parts);
+                     const std::string& music, const std::string& path, const std::string& output) {
+  std::string problem = parts.empty() ? "no pictures to mux" : joinParts(parts, output);
   if (problem.empty()) {
     std::vector<std::string> args = {findProgram("ffmpeg"), "-hide_banner", "-loglevel", "error",
         "-y", "-r", rateText(rate), "-i", parts[0], "-i", music, "-map", "0:v:0",
@@ -246,7 +268,9 @@ std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rat
     addContainerOptions(args, rate, path);
     args.push_back(path);
     problem = runFfmpeg(args);
-    if (!problem.empty()) problem = "cannot mux the video " + path + ": " + problem;
+    if (!problem.empty() && problem != "interrupted") {
+      problem = writeFailure(output, folderOf(path), problem);
+    }
   }
   for (const std::string& part : parts) unlink(part.c_str());
   return problem;

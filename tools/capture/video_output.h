@@ -23,6 +23,11 @@ namespace capture {
 // Full path of a program found on PATH, or "" when there is none.
 std::string findProgram(const std::string& name);
 
+// What a video needs and a machine without ffmpeg lacks, with the package that has it.
+constexpr const char* kNoFfmpeg =
+    "the ffmpeg program is needed for --video and is not on PATH (Debian and Ubuntu: "
+    "sudo apt-get install ffmpeg)";
+
 // The temporary picture stream of part k of a video, in the video's parts folder.
 std::string picturePartPath(const std::string& folder, int part);
 
@@ -36,10 +41,17 @@ struct VideoScale {
   std::string filter = "lanczos";   // lanczos or nearest
 };
 
+// The encoder's threads: a number fixed by the command, never by the machine or by
+// --jobs, since x264's pictures depend on it (each thread count makes other, equally good,
+// decisions). One keeps up with a renderer at the frames' own size; a scaled video has
+// up to 13 times the pixels and gets four.
+int encoderThreads(const VideoScale& scale);
+
 class VideoEncoder {
  public:
-  // width, height: the frames'; threads: the encoder's thread count, 0 for ffmpeg's choice.
-  VideoEncoder(std::string path, const FrameRate& rate, int width, int height, int threads = 0,
+  // path: the stream to write; output: the video it is part of, for messages; width,
+  // height: the frames'.
+  VideoEncoder(std::string path, std::string output, const FrameRate& rate, int width, int height,
                VideoScale scale = {});
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
@@ -47,26 +59,32 @@ class VideoEncoder {
 
   // Starts the encoder; "" on success.
   std::string open();
-  // Sends one BGRA frame, top row first; "" on success.
+  // Sends one BGRA frame, top row first; "" on success, else why the encoder stopped.
   std::string write(const uint8_t* bgra);
-  // Ends the stream and waits for the encoder; "" when it is complete.
+  // Ends the stream and waits for the encoder; "" when it is complete, "interrupted" when an
+  // interrupt stopped it, else what failed, told as the output's (a full disk named).
   std::string finish();
 
  private:
+  std::string failure() const;
+
   std::string path_;
+  std::string output_;
   FrameRate rate_;
   int width_;
   int height_;
-  int threads_;
   VideoScale scale_;
   int pipe_ = -1;
   int encoder_ = -1;   // process id
+  int words_ = -1;     // what the encoder wrote, in memory
+  std::string finished_;
 };
 
 // Joins the picture streams of parts in order and muxes them, at the rate, with the
-// music excerpt (a WAV file of exactly the frames' samples) into path. The parts are
-// removed, also on failure. "" on success, else what went wrong with ffmpeg's words.
+// music excerpt (a WAV file of exactly the frames' samples) into path, the output's
+// temporary. The parts are removed, also on failure. "" on success, "interrupted" when an
+// interrupt stopped it, else what went wrong, told as output's, with ffmpeg's words.
 std::string muxVideo(const std::vector<std::string>& parts, const FrameRate& rate,
-                     const std::string& music, const std::string& path);
+                     const std::string& music, const std::string& path, const std::string& output);
 
 }  // namespace capture

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
       options.music = false;
     } else if (std::strcmp(argument, "--quiet") == 0) {
       options.verbose = false;
+    } else if (std::strcmp(argument, "--icons") == 0 && argc == 2) {
+      return refuse("--icons needs the folder to write the icons into:", "--icons FOLDER");
     } else if (std::strcmp(argument, "--icons") == 0 || std::strcmp(argument, "--credits") == 0 ||
                std::strcmp(argument, "--help") == 0) {
       return refuse("this option stands alone:", argument);
