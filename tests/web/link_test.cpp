@@ -21,7 +21,9 @@ TEST_P(LinkParts, ReadAsTheyAsk) {
   const web::Link link = web::parseLink(c.fragment);
   EXPECT_DOUBLE_EQ(link.time, c.time) << "#" << c.fragment;
   EXPECT_EQ(link.answered, c.answered) << "#" << c.fragment;
-  if (c.answered) EXPECT_EQ(link.anaglyph, c.anaglyph) << "#" << c.fragment;
+  if (c.answered) {
+    EXPECT_EQ(link.anaglyph, c.anaglyph) << "#" << c.fragment;
+  }
   EXPECT_EQ(link.still, c.still) << "#" << c.fragment;
 }
 
