@@ -2,7 +2,14 @@
 // exit code.
 #include "app/entry.h"
 #include "platform/data_folder.h"
+#include "platform/standard_streams.h"
 #include "platform/window.h"
+
+namespace {
+// Before the static objects that write the trace's first lines (the mesh sets), after
+// the Windows program has taken its console (priority 150, platform/win32/console.cpp).
+__attribute__((constructor(160))) void blockedStandardOutput() { platform::bufferStandardOutput(); }
+}  // namespace
 
 int main() {
   platform::enterDataFolder();  // none found: each file says it is missing, as ever

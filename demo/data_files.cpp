@@ -27,7 +27,6 @@ void acceptOrEndRun(const mesh::FileInputStream& stream, const mesh::AmlResult& 
     platform::endRun(1, mesh_trace::on ? stdout : stderr, "Error! Attrib type[%d] = -1\n",
                      result.attribute);
   }
-  std::fflush(stdout);
   platform::endRun(1, stderr, "Error in %s: %s\n", stream.name(), result.message.c_str());
 }
 
@@ -36,7 +35,7 @@ void acceptOrEndRun(const char* file, const char* name, const render::TextureLoa
     platform::endRun(1, stderr, "Texture table full: %s cannot be loaded as %s!\n", file, name);
   }
   const render::JpegResult& picture = load.picture;
-  if (!picture.warning.empty()) std::fprintf(stderr, "%s\n", picture.warning.c_str());
+  if (!picture.warning.empty()) platform::writeMessage(stderr, "%s\n", picture.warning.c_str());
   switch (picture.fault) {
     case render::JpegFault::kNone:
       return;

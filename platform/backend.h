@@ -68,6 +68,11 @@ bool enterFolder(const NativePath& folder);
 // The backend's own box (message_box.h says what it shows and answers).
 int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags);
 
+// Sends the standard streams on their way once standard output writes blocks
+// (standard_streams.h): Win32 writes a console's through threads of its own
+// (console_writer.cpp); SDL leaves them to the C library, which writes each block at once.
+void startStandardOutput();
+
 // Shows a message that ends the run where the viewer sees it, beside its stream
 // (end_run.h): nothing more on SDL, a box on Win32 unless a console shows the streams.
 void showEndingMessage(const std::string& text);

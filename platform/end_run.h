@@ -1,20 +1,16 @@
 // A message after which the run ends (a data file missing or damaged, no display): one
 // call, so that every such message reaches the viewer on both systems. The message is
-// written to its stream as it stands (standard error; the mesh reader's untyped-attribute
-// line goes to standard output). A program of the windows subsystem started by a
-// double-click has no stream anyone sees, so on Windows, unless the program was started
-// from a console (which then shows both streams), the message is also shown in a box
-// titled "Error" with the exclamation icon, once the desktop has its mode back.
+// written to its stream as it stands, in one piece after the trace written so far
+// (standard error; the mesh reader's untyped-attribute line goes to standard output). A
+// program of the windows subsystem started by a double-click has no stream anyone sees, so
+// on Windows, unless the program was started from a console (which then shows both
+// streams), the message is also shown in a box titled "Error" with the exclamation icon,
+// once the desktop has its mode back.
 #pragma once
 
 #include <cstdio>
 
-// The format checks of the C library in use: mingw's own printf (C99, with %zu) on Windows.
-#ifdef __MINGW_PRINTF_FORMAT
-#define ZENTRIVO_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
-#else
-#define ZENTRIVO_PRINTF_FORMAT printf
-#endif
+#include "platform/standard_streams.h"
 
 namespace platform {
 
