@@ -39,6 +39,9 @@ class WineDesktop {
               const std::map<std::string, std::string>& changes = {});
   // The same from a console: `wine cmd /c exe` (cmd waits for it and ends with its status).
   bool launchFromConsole(e2e::Launched& program, const std::string& exe, const std::string& folder);
+  // Starts Wine itself with the arguments (a program of Wine's own: notepad, wineconsole ...).
+  bool launchWine(e2e::Launched& program, const std::vector<std::string>& arguments,
+                  const std::string& folder);
 
   // Adds Wine debug channels to the programs' standard error ("+wgl": a line a frame).
   void addDebugChannels(const std::string& channels);
@@ -65,6 +68,9 @@ std::string windowsProgram();
 bool haveWindowsProgram(std::string& why);
 // The folder it lies in, beside its data/.
 std::string windowsFolder();
+
+// The path of a file of this machine as a Windows program sees it (the prefix's Z: is /).
+std::string windowsPath(const std::string& path);
 
 // Waits for the program's question box and answers it with the key (xdotool's name:
 // Return for Yes, n for No); false with the reason.
