@@ -1,6 +1,7 @@
 // The program: works from the folder that holds data/, runs the demo and ends with its
 // exit code.
 #include "app/entry.h"
+#include "app/program_icon.h"
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 #include "platform/window.h"
@@ -12,6 +13,7 @@ __attribute__((constructor(160))) void blockedStandardOutput() { platform::buffe
 }  // namespace
 
 int main() {
+  platform::setProgramIcon(app::programIcon());
   platform::enterDataFolder();  // none found: each file says it is missing, as ever
   return app::runDemo(platform::programInstance());
 }

@@ -41,6 +41,24 @@ PIXELFORMATDESCRIPTOR describe(const PixelFormat& request) {
   return pfd;
 }
 
+// The program's own icon resource (app/windows/zentrivo.rc.in).
+constexpr WORD kProgramIconResource = 1;
+
+// The program's icon for the window, large (Alt+Tab) and small (title bar, taskbar), at the
+// sizes the system uses; shared icons, which the system keeps. None without the resource.
+void giveProgramIcon(HWND window, HINSTANCE instance) {
+  const struct {
+    WPARAM kind;
+    int metric;
+  } sizes[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+  for (const auto& size : sizes) {
+    const int pixels = GetSystemMetrics(size.metric);
+    HANDLE icon = LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconResource), IMAGE_ICON, pixels,
+                             pixels, LR_SHARED);
+    if (icon != nullptr) SendMessageA(window, WM_SETICON, size.kind, reinterpret_cast<LPARAM>(icon));
+  }
+}
+
 // A function of the driver's WGL extensions, or null (through the generic function type,
 // the one cast between function types C++ compilers accept without a word).
 template <typename Function>
@@ -88,7 +106,11 @@ Window* native::createWindow(const WindowCreation& creation, WindowProcedure) {
                                 creation.style, 0, 0, creation.width, creation.height, nullptr,
                                 nullptr, static_cast<HINSTANCE>(creation.instance),
                                 creation.createParam);
-  if (window == nullptr) detail::setSystemError("CreateWindowExA");
+  if (window == nullptr) {
+    detail::setSystemError("CreateWindowExA");
+  } else {
+    giveProgramIcon(window, static_cast<HINSTANCE>(creation.instance));
+  }
   return detail::handle(window);
 }
 
@@ -122,6 +144,9 @@ const char* windowTitle(Window* window) {
 }
 
 void* nativeWindow(Window* window) { return detail::hwnd(window); }
+
+// Each window takes the program's icon resource itself (createWindow).
+void setProgramIcon(const IconPicture&) {}
 
 // ---- device contexts and WGL -------------------------------------------------------------
 

@@ -110,6 +110,35 @@ bool XDisplay::managed() {
   return got == Success && count == 1;
 }
 
+std::vector<XDisplay::IconPicture> XDisplay::icon(unsigned long window) {
+  std::vector<IconPicture> pictures;
+  if (display_ == nullptr) return pictures;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display_, "_NET_WM_ICON", False);
+  const int got = XGetWindowProperty(display_, window, property, 0, 1L << 24, False, XA_CARDINAL, &type,
+                                     &format, &count, &after, &data);
+  if (got == Success && format == 32 && data != nullptr) {
+    // 32-bit items arrive as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+      IconPicture picture;
+      picture.width = static_cast<int>(items[at]);
+      picture.height = static_cast<int>(items[at + 1]);
+      at += 2;
+      const unsigned long pixels = static_cast<unsigned long>(picture.width) * static_cast<unsigned long>(picture.height);
+      if (picture.width <= 0 || picture.height <= 0 || at + pixels > count) break;
+      for (unsigned long i = 0; i < pixels; ++i) picture.argb.push_back(static_cast<uint32_t>(items[at + i]));
+      at += pixels;
+      pictures.push_back(std::move(picture));
+    }
+  }
+  if (data != nullptr) XFree(data);
+  return pictures;
+}
+
 unsigned long XDisplay::topLevel(unsigned long window) {
   if (display_ == nullptr) return 0;
   const ::Window root = DefaultRootWindow(display_);

@@ -6,7 +6,9 @@
 // screen's pixels at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/screen_picture.h"
 #include "tests/e2e/x_session.h"
@@ -45,6 +47,15 @@ class XDisplay {
   int shownAbove(unsigned long topLevelWindow);
   // The window that has the keyboard focus (0: none).
   unsigned long focus();
+
+  // The pictures of the window's icon, as a program sets them for the task switcher and
+  // the taskbar (_NET_WM_ICON): each width, height and ARGB pixels, rows top first.
+  struct IconPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+  };
+  std::vector<IconPicture> icon(unsigned long window);
 
   // The whole screen as it is now, read straight from the server: a few milliseconds, where
   // a screenshot through ffmpeg starts a process (a second or more on a busy machine).

@@ -89,6 +89,22 @@ bool startAnswered(wine::WineDesktop& desktop, e2e::Launched& demo, bool yes,
   return true;
 }
 
+// The window shows the program's icon (WM_SETICON, large and small), which Wine hands the
+// window manager as the window's icon pictures: the generator's at both sizes, to within
+// a step of Wine's conversion.
+void expectTheProgramsIcon(const e2e::XSession& x, unsigned long window) {
+  e2e::XDisplay display;
+  ASSERT_TRUE(display.open(x));
+  std::vector<int> sizes;
+  for (const auto& picture : display.icon(window)) {
+    sizes.push_back(picture.width);
+    std::string why;
+    EXPECT_TRUE(e2e::isGeneratorIcon(picture, 1, why)) << why;
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 32})) << "the window's icon pictures";
+}
+
 // Mono frames of the offline renderer at those music times.
 bool referenceFrames(const std::vector<double>& times, std::vector<e2e::Picture>& out) {
   const std::string folder = music_testing::scratchFolder() + "/reference";
@@ -232,6 +248,7 @@ TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) 
   EXPECT_EQ(window.height, 600);
   EXPECT_EQ(window.x, 0);
   EXPECT_EQ(window.y, 0);
+  expectTheProgramsIcon(desktop.x(), window.id);
   pause(4.0);
   e2e::Picture frame;
   ASSERT_TRUE(shoot(desktop.x(), "anaglyph", frame));
