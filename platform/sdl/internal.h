@@ -48,6 +48,11 @@ void updateScreenSaver();
 const SDL_DisplayMode* chosenDisplayMode();
 // Maps an SDL key code (SDL_Keycode) to our virtual-key code (above 255 when unknown).
 uintptr_t virtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
+// A fullscreen window gives way when another program takes the focus (fullscreen_focus.cpp):
+// followFocus takes the window system's own events (SDL_SYSWMEVENT), giveWayWhenFocusLeft
+// runs after each pump of the events.
+void followFocus(const SDL_Event& event);
+void giveWayWhenFocusLeft();
 
 }  // namespace detail
 }  // namespace platform

@@ -57,6 +57,9 @@ void translate(const SDL_Event& event) {
           return;
       }
     }
+    case SDL_SYSWMEVENT:
+      detail::followFocus(event);
+      return;
     case SDL_QUIT:
       // The desktop (or a signal) asks the program to end: every window is asked to close.
       for (Window* window : detail::windows()) postMessage(window, kMessageClose, 0, 0);
@@ -69,6 +72,7 @@ void translate(const SDL_Event& event) {
 void pumpEvents() {
   SDL_Event event;
   while (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(&event)) translate(event);
+  detail::giveWayWhenFocusLeft();
 }
 }  // namespace
 

@@ -16,7 +16,11 @@ namespace {
 // class was registered with. WM_CREATE carries the creation parameter itself as lParam.
 LRESULT CALLBACK classProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) detail::countWindow(+1);
-  if (message == WM_NCDESTROY) detail::countWindow(-1);
+  if (message == WM_NCDESTROY) {
+    detail::windowGone(window);
+    detail::countWindow(-1);
+  }
+  if (message == WM_ACTIVATEAPP) detail::programActivated(window, wParam != FALSE);
   const WindowProcedure procedure =
       detail::classProcedure(static_cast<ATOM>(GetClassLongPtrA(window, GCW_ATOM)));
   if (procedure == nullptr) return DefWindowProcA(window, message, wParam, lParam);
@@ -114,7 +118,10 @@ Window* native::createWindow(const WindowCreation& creation, WindowProcedure) {
   return detail::handle(window);
 }
 
-void native::destroyWindow(Window* window) { DestroyWindow(detail::hwnd(window)); }
+void native::destroyWindow(Window* window) {
+  detail::windowEnding(detail::hwnd(window));  // its deactivation on the way is no switch away
+  DestroyWindow(detail::hwnd(window));
+}
 
 // The display was switched before the window was made (display.cpp).
 bool native::showWindow(Window* window, bool) {

@@ -169,7 +169,14 @@ std::string unixLines(std::string text) {
 }
 
 bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound) {
-  if (!x_.start(why, screen) || !windowManager_.start(x_, why)) return false;
+  if (!x_.start(why, screen) || !display_.open(x_)) return false;
+  for (const auto& [width, height] : extraModes_) {
+    if (!display_.addMode(width, height)) {
+      why = "could not add the " + std::to_string(width) + "x" + std::to_string(height) + " mode";
+      return false;
+    }
+  }
+  if (!windowManager_.start(x_, why)) return false;
   char name[] = "/tmp/ztv-wine-XXXXXX";
   if (mkdtemp(name) == nullptr) {
     why = "no temporary folder";

@@ -24,6 +24,7 @@
 #include "tests/music/decoded_track.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_writer.h"
+#include "tests/wine/reference_frames.h"
 #include "tests/wine/wine_desktop.h"
 
 namespace fs = std::filesystem;
@@ -105,23 +106,6 @@ void expectTheProgramsIcon(const e2e::XSession& x, unsigned long window) {
   EXPECT_EQ(sizes, (std::vector<int>{16, 32})) << "the window's icon pictures";
 }
 
-// Mono frames of the offline renderer at those music times.
-bool referenceFrames(const std::vector<double>& times, std::vector<e2e::Picture>& out) {
-  const std::string folder = music_testing::scratchFolder() + "/reference";
-  std::string command = "SDL_VIDEODRIVER=offscreen '" + std::string(ZENTRIVO_BUILD_DIR) +
-                        "/zentrivo-capture' --mono";
-  for (double t : times) command += " --at " + std::to_string(t);
-  command += " --png '" + folder + "' >/dev/null";
-  if (testing_support::runCommand(command, ZENTRIVO_BUILD_DIR).exitStatus != 0) return false;
-  out.resize(times.size());
-  for (size_t i = 0; i < times.size(); ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06zu.png", i);
-    if (!e2e::readPicture(folder + name, out[i])) return false;
-  }
-  return true;
-}
-
 // One look at the screen with the times just before and after it, on the clock of Wine's
 // frame times.
 struct Look {
@@ -161,7 +145,7 @@ struct FirstCut {
 void watchTheFirstCut(const e2e::XSession& x, const e2e::Launched& demo, const std::string& label,
                       FirstCut& cut) {
   std::vector<e2e::Picture> references;
-  ASSERT_TRUE(referenceFrames({27.0, 27.8}, references));
+  ASSERT_TRUE(wine::referenceFrames({27.0, 27.8}, references));
   e2e::XDisplay screen;
   ASSERT_TRUE(screen.open(x));
   std::vector<double> frames;
