@@ -120,13 +120,18 @@ void native::startStandardOutput() {
 
   auto* w = new ConsoleWriter;
   HANDLE into = nullptr;
-  if (!DuplicateHandle(GetCurrentProcess(), device, GetCurrentProcess(), &w->console, 0, FALSE,
-                       DUPLICATE_SAME_ACCESS) ||
-      !CreatePipe(&w->pipe, &into, nullptr, 1024 * 1024)) {
-    return;  // written straight, as before
+  const bool made = DuplicateHandle(GetCurrentProcess(), device, GetCurrentProcess(), &w->console, 0, FALSE,
+                                    DUPLICATE_SAME_ACCESS) &&
+                    CreatePipe(&w->pipe, &into, nullptr, 1024 * 1024);
+  const int pipeDescriptor = made ? _open_osfhandle(reinterpret_cast<intptr_t>(into), _O_BINARY) : -1;
+  if (pipeDescriptor < 0) {
+    // Written straight, as before.
+    for (HANDLE handle : {w->console, w->pipe, into}) {
+      if (handle != nullptr) CloseHandle(handle);
+    }
+    delete w;
+    return;
   }
-  const int pipeDescriptor = _open_osfhandle(reinterpret_cast<intptr_t>(into), _O_BINARY);
-  if (pipeDescriptor < 0) return;
   for (std::FILE* stream : streams) {
     std::fflush(stream);
     _dup2(pipeDescriptor, _fileno(stream));

@@ -7,6 +7,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <cstring>
+#include <vector>
 
 #include "tests/support/png_writer.h"
 
@@ -97,45 +98,49 @@ bool XDisplay::restore(unsigned long window) {
   return true;
 }
 
-bool XDisplay::managed() {
-  if (display_ == nullptr) return false;
+namespace {
+// The 32-bit items of a window's property of that type (Xlib hands them over as longs), at
+// most `most`; empty when it has none.
+std::vector<unsigned long> propertyItems(Display* display, ::Window window, const char* name, Atom itemType,
+                                         long most) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-  const int got = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
-                                     XA_WINDOW, &type, &format, &count, &after, &data);
+  const Atom property = XInternAtom(display, name, False);
+  const int got = XGetWindowProperty(display, window, property, 0, most, False, itemType, &type, &format,
+                                     &count, &after, &data);
+  std::vector<unsigned long> items;
+  if (got == Success && format == 32 && data != nullptr) {
+    const auto* first = reinterpret_cast<const unsigned long*>(data);
+    items.assign(first, first + count);
+  }
   if (data != nullptr) XFree(data);
-  return got == Success && count == 1;
+  return items;
+}
+}  // namespace
+
+bool XDisplay::managed() {
+  return display_ != nullptr &&
+         propertyItems(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
 }
 
 std::vector<XDisplay::IconPicture> XDisplay::icon(unsigned long window) {
   std::vector<IconPicture> pictures;
   if (display_ == nullptr) return pictures;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const Atom property = XInternAtom(display_, "_NET_WM_ICON", False);
-  const int got = XGetWindowProperty(display_, window, property, 0, 1L << 24, False, XA_CARDINAL, &type,
-                                     &format, &count, &after, &data);
-  if (got == Success && format == 32 && data != nullptr) {
-    // 32-bit items arrive as longs.
-    const auto* items = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long at = 0; at + 2 <= count;) {
-      IconPicture picture;
-      picture.width = static_cast<int>(items[at]);
-      picture.height = static_cast<int>(items[at + 1]);
-      at += 2;
-      const unsigned long pixels = static_cast<unsigned long>(picture.width) * static_cast<unsigned long>(picture.height);
-      if (picture.width <= 0 || picture.height <= 0 || at + pixels > count) break;
-      for (unsigned long i = 0; i < pixels; ++i) picture.argb.push_back(static_cast<uint32_t>(items[at + i]));
-      at += pixels;
-      pictures.push_back(std::move(picture));
-    }
+  const std::vector<unsigned long> items = propertyItems(display_, window, "_NET_WM_ICON", XA_CARDINAL, 1L << 24);
+  // Picture after picture: width, height, then its pixels.
+  for (size_t at = 0; at + 2 <= items.size();) {
+    IconPicture picture;
+    picture.width = static_cast<int>(items[at]);
+    picture.height = static_cast<int>(items[at + 1]);
+    at += 2;
+    const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    if (picture.width <= 0 || picture.height <= 0 || at + pixels > items.size()) break;
+    for (size_t i = 0; i < pixels; ++i) picture.argb.push_back(static_cast<uint32_t>(items[at + i]));
+    at += pixels;
+    pictures.push_back(std::move(picture));
   }
-  if (data != nullptr) XFree(data);
   return pictures;
 }
 
