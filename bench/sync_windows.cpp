@@ -118,7 +118,11 @@ int main(int argc, char** argv) {
   }
   const double started = wallSeconds();
   std::printf("recording clock: wall-clock seconds less %ld\n", base);
-  pause(5.0);
+  // The latencies once the demo's stream plays (Wine opens it as the music starts).
+  if (!desktop.sound().waitForStreams(1, 60.0)) {
+    std::fprintf(stderr, "the demo plays no stream to the sound server\n%s\n", demo.err().c_str());
+    return 1;
+  }
   const auto inputs = testing_support::runCommand(
       "PULSE_SERVER=" + sound.at("PULSE_SERVER") +
       " pactl list sink-inputs | awk '/Buffer Latency|Sink Latency/ {printf \"sound server: %s latency %s %s\\n\", $1, $3, $4}'");

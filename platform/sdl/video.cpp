@@ -22,7 +22,8 @@ bool isHeadlessDriver(const char* name) {
 }
 
 // Asks SDL for the framebuffer every window of the program gets: RGBA, double-buffered,
-// at least 16 depth bits, a legacy context where OpenGL 1.1 works. The one place it is
+// at least 16 depth bits, a legacy context where OpenGL 1.1 works (in the ES 2 build an
+// OpenGL ES 2 context, over EGL on every driver, for the layer in es2/). The one place it is
 // set: SDL picks a window's framebuffer (a GLX visual, an EGL config) when the window is
 // made, before any pixel format is chosen, and makes its contexts from the same attributes.
 void setGLAttributes() {
@@ -32,7 +33,13 @@ void setGLAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef ZENTRIVO_GL_ES2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+#endif
 }
 }  // namespace
 
@@ -40,6 +47,10 @@ bool startVideo() {
   if (videoStarted) return true;
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#ifdef ZENTRIVO_GL_ES2
+  // EGL on X11 too, where SDL would take GLX's ES profile.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+#endif
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (asked != nullptr && asked[0] != '\0') {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

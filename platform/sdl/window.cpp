@@ -9,6 +9,9 @@
 #include "platform/display.h"
 #include "platform/sdl/internal.h"
 #include "platform/window.h"
+#ifdef ZENTRIVO_GL_ES2
+#include "es2/layer.h"
+#endif
 
 namespace platform {
 
@@ -196,10 +199,22 @@ GLContext* native::createContext(Drawable* drawable) {
 
 bool native::makeCurrent(Drawable* drawable, GLContext* context) {
   if (drawable == nullptr) return false;
-  return SDL_GL_MakeCurrent(drawable->window->sdl, context ? context->sdl : nullptr) == 0;
+  if (SDL_GL_MakeCurrent(drawable->window->sdl, context ? context->sdl : nullptr) != 0) return false;
+#ifdef ZENTRIVO_GL_ES2
+  // The fixed-function layer takes each new context once it is current.
+  if (context != nullptr && !es2::attach(context, SDL_GL_GetProcAddress)) {
+    detail::setError(std::string("the OpenGL ES 2 layer: ") + es2::lastError());
+    SDL_GL_MakeCurrent(drawable->window->sdl, nullptr);
+    return false;
+  }
+#endif
+  return true;
 }
 
 bool native::deleteContext(GLContext* context) {
+#ifdef ZENTRIVO_GL_ES2
+  es2::detach(context);
+#endif
   if (SDL_GL_GetCurrentContext() == context->sdl) {
     SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
   }

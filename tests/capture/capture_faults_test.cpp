@@ -5,31 +5,41 @@
 // renderer or encoder running.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <thread>
 
+#include "tests/capture/capture_at_work.h"
 #include "tests/capture/capture_program.h"
 #include "tests/support/child_process.h"
+#include "tests/support/launched.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ChildResult;
+using testing_support::Launched;
 using testing_support::runCommand;
 
 using capture_test::fileBytes;
+using capture_test::kAtWorkSeconds;
 using capture_test::kBuild;
 using capture_test::kProgram;
+using capture_test::noneLeftMentioning;
+using capture_test::notAtWork;
+using capture_test::notEndedBy;
+using capture_test::picturePartsWithData;
+using capture_test::processesMentioning;
+using capture_test::signalAndWait;
+using capture_test::startCapture;
 const std::string kMusic = "RKV - Velmora (Ztv Democut).ogg";
 
 void writeBytes(const std::string& path, const std::string& bytes) {
@@ -41,36 +51,6 @@ std::set<std::string> namesIn(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
   return names;
-}
-
-// A process's command line, empty once it has ended: a process may end while the
-// scan reads it, and the kernel then fails the read (ESRCH), which a stream would
-// throw from.
-std::string commandLineOf(const std::string& processFolder) {
-  const int fd = open((processFolder + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string line;
-  char chunk[4096];
-  ssize_t got;
-  while ((got = read(fd, chunk, sizeof chunk)) > 0) line.append(chunk, static_cast<size_t>(got));
-  close(fd);
-  return got < 0 ? std::string() : line;
-}
-
-// Processes whose command line mentions text (the test's own folder: every renderer
-// and encoder of a capture into it names it).
-int processesMentioning(const std::string& text) {
-  int count = 0;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string line = commandLineOf(entry.path().string());
-    for (char& c : line) {
-      if (c == '\0') c = ' ';
-    }
-    if (line.find(text) != std::string::npos && line.find("/bin/sh") == std::string::npos) ++count;
-  }
-  return count;
 }
 
 class CaptureFaults : public ::testing::Test {
@@ -140,31 +120,37 @@ TEST_F(CaptureFaults, AFullDiskSaysSoAndLeavesTheEarlierFileWhole) {
 }
 
 TEST_F(CaptureFaults, ItsRenderersAndEncodersEndWithItHoweverItEnds) {
-  // A video in chunks, four renderers with their encoders at work when the signal comes.
-  const std::string run = "setsid " + kProgram + " --root " + kBuild + " --mono --fps 20 --from 120 " +
-                          "--chunk 40 --jobs 4 --video " + path("v.mp4") + " 2>" + path("err.txt");
-  // A closed terminal: the capture ends as the hang-up ends a program, having cleaned up.
-  ChildResult hup = runCommand(run + " & pid=$!; sleep 6; kill -s HUP -- -$pid; wait $pid", out_);
-  EXPECT_EQ(hup.exitStatus, 128 + SIGHUP) << fileBytes(path("err.txt"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(processesMentioning(out_), 0);
-  EXPECT_EQ(namesIn(out_), std::set<std::string>{"err.txt"});
+  // The whole piece in chunks: four renderers with their encoders at work when the
+  // signal comes (the capture, four renderers and four encoders name the folder).
+  const std::string args = "--chunk 40 --jobs 4 --video " + path("v.mp4");
+  const auto atWork = [&] { return processesMentioning(out_) >= 9 && picturePartsWithData(out_) > 0; };
+  const std::string evidence = "four renderers and their encoders at work";
 
-  // SIGKILL: nothing can clean up, but no renderer or encoder draws on for nobody.
-  ChildResult kill = runCommand(run + " & pid=$!; sleep 6; kill -s KILL $pid; wait $pid", out_);
-  EXPECT_EQ(kill.exitStatus, 128 + SIGKILL);
-  int left = 0;
-  for (int tries = 0; tries < 50; ++tries) {
-    left = processesMentioning(out_);
-    if (left == 0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  EXPECT_EQ(left, 0);
+  // A closed terminal: the capture ends as the hang-up ends a program, having cleaned up.
+  Launched hup;
+  ASSERT_TRUE(startCapture(hup, args, out_));
+  ASSERT_TRUE(hup.waitFor(atWork, kAtWorkSeconds)) << notAtWork(hup, evidence);
+  const int hupStatus = signalAndWait(hup, SIGHUP);
+  ASSERT_EQ(hupStatus, -SIGHUP) << notEndedBy(hup, SIGHUP, hupStatus);
+  EXPECT_NE(hup.err().find("zentrivo-capture: interrupted after"), std::string::npos) << hup.err();
+  EXPECT_TRUE(noneLeftMentioning(out_)) << processesMentioning(out_) << " still running";
+  EXPECT_TRUE(fs::is_empty(out_));
+
+  // SIGKILL to the capture alone: nothing can clean up, but no renderer or encoder
+  // draws on for nobody.
+  Launched kill;
+  ASSERT_TRUE(startCapture(kill, args, out_));
+  ASSERT_TRUE(kill.waitFor(atWork, kAtWorkSeconds)) << notAtWork(kill, evidence);
+  ASSERT_EQ(::kill(kill.pid(), SIGKILL), 0);
+  int killStatus = 1000;
+  ASSERT_TRUE(kill.waitExit(kAtWorkSeconds, killStatus));
+  ASSERT_EQ(killStatus, -SIGKILL) << notEndedBy(kill, SIGKILL, killStatus);
+  EXPECT_TRUE(noneLeftMentioning(out_)) << processesMentioning(out_) << " still running";
   EXPECT_FALSE(fs::exists(path("v.mp4")));
   // What it could not remove, the next capture into the same folder does.
   ChildResult next = capture("--mono --at 120 --png " + path("x.png"));
   ASSERT_EQ(next.exitStatus, 0) << next.err;
-  EXPECT_EQ(namesIn(out_), (std::set<std::string>{"err.txt", "x.png"}));
+  EXPECT_EQ(namesIn(out_), std::set<std::string>{"x.png"});
 }
 
 TEST_F(CaptureFaults, ADamagedDataFolderEndsItBeforeTheWorkWithOneMessage) {
@@ -242,11 +228,20 @@ TEST_F(CaptureFaults, RefusesWhatItCanKnowBeforeTheWork) {
 }
 
 TEST_F(CaptureFaults, AnInterruptedFolderSaysWhichFramesItHolds) {
-  ChildResult r = runCommand("setsid " + kProgram + " --root " + kBuild +
-                                 " --mono --fps 20 --from 120 --chunk 60 --jobs 2 --png frames"
-                                 " & pid=$!; sleep 5; kill -s INT -- -$pid; wait $pid",
-                             out_);
-  EXPECT_EQ(r.exitStatus, 128 + SIGINT) << r.err;
+  // The whole piece into a folder, interrupted once its first frames are written.
+  Launched run;
+  ASSERT_TRUE(startCapture(run, "--chunk 60 --jobs 2 --png frames", out_));
+  const auto framesWritten = [&] {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path("frames"), ec)) {
+      if (entry.path().filename().string().rfind("frame-", 0) == 0) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(run.waitFor(framesWritten, kAtWorkSeconds)) << notAtWork(run, "a frame written");
+  const int status = signalAndWait(run, SIGINT);
+  ASSERT_EQ(status, -SIGINT) << notEndedBy(run, SIGINT, status);
+  const ChildResult r{0, 0, run.out(), run.err()};
   const size_t said = r.err.find("/frames holds frame-");
   ASSERT_NE(said, std::string::npos) << r.err;
   // Every frame it names is there, whole, and no other file.

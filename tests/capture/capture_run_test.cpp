@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -19,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/capture/capture_at_work.h"
 #include "tests/capture/capture_program.h"
 #include "tests/support/child_process.h"
+#include "tests/support/launched.h"
 #include "tests/support/png_reader.h"
 
 namespace {
@@ -270,17 +273,20 @@ TEST_F(CaptureRun, AVideoInChunksHoldsEveryFrameAndItsWholeMusic) {
 
 TEST_F(CaptureRun, CtrlCStopsAVideoInChunksAndLeavesNothingBehind) {
   // Ctrl-C reaches the whole process group: the capture and its renderers, not the
-  // encoders, which run in groups of their own and end with their input.
+  // encoders, which run in groups of their own and end with their input. It comes
+  // while the whole piece is being encoded, in chunks side by side or in one.
   for (const char* chunking : {"--chunk 20 --jobs 2", "--chunk 100000"}) {
-    ChildResult r = runCommand("setsid " + kProgram + " --root " + kBuild +
-                                   " --fps 10 --from 40 " + chunking +
-                                   " --video v.mp4 >/dev/null & pid=$!; sleep 4; "
-                                   "kill -s INT -- -$pid; wait $pid",
-                               out_);
-    EXPECT_EQ(r.exitStatus, 128 + 2) << chunking << "\n" << r.err;   // as SIGINT ends a program
-    EXPECT_NE(r.err.find("zentrivo-capture: interrupted after"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("ffmpeg"), std::string::npos) << r.err;
-    EXPECT_TRUE(fs::is_empty(out_)) << chunking;
+    SCOPED_TRACE(chunking);
+    testing_support::Launched run;
+    ASSERT_TRUE(capture_test::startCapture(run, std::string(chunking) + " --video v.mp4", out_));
+    ASSERT_TRUE(run.waitFor([&] { return capture_test::picturePartsWithData(out_) > 0; },
+                            capture_test::kAtWorkSeconds))
+        << capture_test::notAtWork(run, "a picture stream being encoded");
+    const int status = capture_test::signalAndWait(run, SIGINT);
+    ASSERT_EQ(status, -SIGINT) << capture_test::notEndedBy(run, SIGINT, status);
+    EXPECT_NE(run.err().find("zentrivo-capture: interrupted after"), std::string::npos) << run.err();
+    EXPECT_EQ(run.err().find("ffmpeg"), std::string::npos) << run.err();
+    EXPECT_TRUE(fs::is_empty(out_));
   }
 }
 

@@ -2,7 +2,6 @@
 // standard error, the exit status, never a signal or a hang, and the desktop's mode
 // given back although the demo had switched the screen to 800x600 before the fault.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,7 +142,9 @@ TEST_F(DataFolder, APictureCutInItsScanWarnsAndPlaysOn) {
   ASSERT_TRUE(e2e::startAnswered(screen.x, demo, folder_, false, why)) << why;
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForDemoWindow(screen.x, demo, window)) << demo.err();
-  sleep(2);
+  e2e::Picture frame;
+  EXPECT_TRUE(e2e::waitForPieceOnScreen(screen.x, demo, "e2e-cut-picture", frame))
+      << "no frame of the piece reached the screen\n" << demo.err();
   EXPECT_TRUE(demo.running()) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the demo should run fullscreen at 800x600";
   int status = -1;

@@ -6,11 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 #include <vector>
-
-#include "tests/support/png_reader.h"
 
 namespace e2e {
 
@@ -189,33 +186,6 @@ bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return demo.waitExit(kStepSeconds, status);
-}
-
-bool isGeneratorIcon(const XDisplay::IconPicture& picture, int tolerance, std::string& why) {
-  const std::string path = buildFolder() + "/icons/zentrivo-" + std::to_string(picture.width) + ".png";
-  const testing_support::RgbPicture drawn = testing_support::readPngRgba(path);
-  if (drawn.rgb.empty() || drawn.width != picture.width || drawn.height != picture.height ||
-      picture.argb.size() * 4 != drawn.rgb.size()) {
-    why = "no icon of " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + " pixels (" + path + ")";
-    return false;
-  }
-  for (size_t i = 0; i < picture.argb.size(); ++i) {
-    const uint32_t p = picture.argb[i];
-    const int shown[4] = {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF), int(p >> 24)};
-    const uint8_t* expected = &drawn.rgb[4 * i];
-    const bool transparent = expected[3] == 0 && shown[3] == 0;
-    for (int c = 0; c < 4 && !transparent; ++c) {
-      if (std::abs(shown[c] - int(expected[c])) > tolerance) {
-        char text[160];
-        std::snprintf(text, sizeof text, "pixel %zu,%zu of the %dx%d icon is RGBA %d,%d,%d,%d, the generator's %d,%d,%d,%d",
-                      i % picture.width, i / picture.width, picture.width, picture.height, shown[0], shown[1],
-                      shown[2], shown[3], expected[0], expected[1], expected[2], expected[3]);
-        why = text;
-        return false;
-      }
-    }
-  }
-  return true;
 }
 
 }  // namespace e2e

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/x_display.h"
 #include "tests/e2e/x_session.h"
 
 namespace e2e {
@@ -76,10 +75,5 @@ bool waitForNewWindow(const XSession& x, Launched& demo, unsigned long old, XWin
 // false when it does not, or when the program had ended before.
 bool escapeUntilEnd(const XSession& x, Launched& demo, unsigned long window, int& status,
                     double holdSeconds = 0.25);
-
-// Whether the picture is the generator's icon of its size (the build folder's
-// icons/zentrivo-SIZE.png), pixel by pixel within `tolerance` a channel: the colour where
-// the icon is not transparent, and the alpha. False with the first difference in why.
-bool isGeneratorIcon(const XDisplay::IconPicture& picture, int tolerance, std::string& why);
 
 }  // namespace e2e

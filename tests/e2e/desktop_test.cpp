@@ -4,10 +4,8 @@
 // client area is 800 by 600, and the manager's close button ends the run with 0.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
@@ -16,11 +14,6 @@
 #include "tests/support/png_writer.h"
 
 namespace {
-
-void pause(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
 
 // An 800x600 screen with a window manager and a connection to look at it.
 struct Desktop {
@@ -72,9 +65,10 @@ TEST_P(ManagedAnswer, TheBoxAndThenTheFullscreenWindowAreOnTopWithTheFocus) {
   })) << "fullscreen covers " << width << "x" << height << "+" << x << "+" << y;
   EXPECT_EQ(desktop.display.shownAbove(frame), 0) << "something on top of the fullscreen window";
 
-  pause(3.0);  // the intro is on screen
-  e2e::Picture screen;
-  ASSERT_TRUE(e2e::lookAtScreen(desktop.x, std::string("e2e-managed-") + GetParam().key, screen));
+  e2e::Picture screen;  // the intro
+  ASSERT_TRUE(e2e::waitForPieceOnScreen(desktop.x, demo, std::string("e2e-managed-") + GetParam().key,
+                                        screen))
+      << "no frame of the piece reached the screen\n" << demo.err();
   EXPECT_GT(e2e::litShare(screen), 0.01) << "a black screen";
   if (GetParam().anaglyph) {
     EXPECT_GT(e2e::colourSplitShare(screen), 0.01) << "Return: no red/cyan split";

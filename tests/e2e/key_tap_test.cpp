@@ -27,7 +27,9 @@ class HeldFrame : public e2e::DemoOnScreen, public testing::WithParamInterface<T
 
 TEST_P(HeldFrame, ATapBeforeTheNextFrameCounts) {
   ASSERT_TRUE(start(false));
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // the loop draws
+  e2e::Picture drawing;  // the loop draws
+  ASSERT_TRUE(e2e::waitForPieceOnScreen(x(), demo, "e2e-key-tap", drawing))
+      << "no frame of the piece reached the screen\n" << demo.err();
   e2e::runOnDisplay(x(), "xdotool windowfocus --sync " + std::to_string(window.id));
 
   ASSERT_EQ(::kill(demo.pid(), SIGSTOP), 0);

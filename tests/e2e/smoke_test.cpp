@@ -1,13 +1,9 @@
 // The real program under Xvfb: the question, the window with the program's icon, Escape,
 // exit status 0.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <string>
 
 #include "tests/e2e/demo_on_screen.h"
 #include "tests/e2e/x_display.h"
-#include "tests/support/png_writer.h"
 
 namespace {
 class Smoke : public e2e::DemoOnScreen {};
@@ -24,8 +20,9 @@ TEST_F(Smoke, AnswerTheQuestionSeeTheWindowWithItsIconEscapeEndsWith0) {
   EXPECT_EQ(icon[0].width, 48);
   std::string why;
   EXPECT_TRUE(e2e::isGeneratorIcon(icon[0], 0, why)) << why;
-  sleep(2);  // a few frames into the piece
-  EXPECT_TRUE(e2e::screenshot(x(), testing_support::pictureFolder() + "/e2e-smoke.png"));
+  e2e::Picture screen;
+  EXPECT_TRUE(e2e::waitForPieceOnScreen(x(), demo, "e2e-smoke", screen))
+      << "no frame of the piece reached the screen\n" << demo.err();
   endWithEscape();
 }
 }  // namespace

@@ -94,7 +94,10 @@ TEST_F(OnServer, F1KeepsOneStreamAndEscapeLeavesNone) {
   e2e::XWindow again;
   ASSERT_TRUE(e2e::waitForNewWindow(x, demo, window.id, again)) << "F1 made no new window\n"
                                                           << demo.err();
-  pause(2.0);
+  // The new pass draws once its music plays.
+  e2e::Picture playing;
+  ASSERT_TRUE(e2e::waitForPieceOnScreen(x, demo, "e2e-sound-f1", playing))
+      << "no frame of the new pass reached the screen\n" << demo.err();
   EXPECT_EQ(pulse.streams().size(), 1u) << "the new pass plays one stream, not one more";
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, again.id, status)) << demo.err();
@@ -117,10 +120,10 @@ TEST(NoSoundServer, NorAnyDeviceItWarnsAndPlaysOnTheSilentClock) {
                               {"PULSE_SERVER", "unix:/nonexistent/zentrivo-test"},
                               {"ALSA_CONFIG_PATH", noAlsa}}))
       << why;
-  pause(3.0);
   e2e::Picture first, later;
-  ASSERT_TRUE(e2e::lookAtScreen(x, "e2e-silent-1", first));
-  pause(1.0);
+  ASSERT_TRUE(e2e::waitForPieceOnScreen(x, demo, "e2e-silent-1", first))
+      << "no frame of the piece reached the screen\n" << demo.err();
+  pause(1.0);  // a second of the silent clock
   ASSERT_TRUE(e2e::lookAtScreen(x, "e2e-silent-2", later));
   EXPECT_GT(e2e::meanDifference(first, later), 0.5) << "the picture stands still: no clock";
   int status = -1;

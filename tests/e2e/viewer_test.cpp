@@ -34,30 +34,7 @@ bool endsWithReleaseLines(const std::string& out) {
   return std::regex_search(out, tail);
 }
 
-void pause(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-// The window's area of the screen (a copy goes to the picture folder).
-bool shootWindow(const e2e::XSession& x, const e2e::XWindow& w, const std::string& name,
-                 Picture& out) {
-  e2e::XDisplay display;
-  Picture screen;
-  if (!display.open(x) || !display.grab(screen) || w.x < 0 || w.y < 0 ||
-      w.x + w.width > screen.width || w.y + w.height > screen.height) {
-    return false;
-  }
-  out.width = w.width;
-  out.height = w.height;
-  out.rgb.resize(static_cast<size_t>(w.width) * w.height * 3);
-  for (int row = 0; row < w.height; ++row) {
-    const uint8_t* from = screen.rgb.data() + (static_cast<size_t>(w.y + row) * screen.width + w.x) * 3;
-    std::copy(from, from + static_cast<size_t>(w.width) * 3, out.rgb.data() + static_cast<size_t>(row) * w.width * 3);
-  }
-  testing_support::writePng(testing_support::pictureFolder() + "/" + name + ".png", out.width,
-                            out.height, out.rgb);
-  return true;
-}
+constexpr const char* kNoPiece = "no frame of the piece in the window\n";
 
 // Mono reference frames of the piece at those music times, from the offline renderer.
 bool referenceFrame(double seconds, Picture& out) {
@@ -88,9 +65,10 @@ class Answer : public e2e::DemoOnScreen, public testing::WithParamInterface<Answ
 
 TEST_P(Answer, PicksTheFramesAndEscapeEndsWith0AndTheReleaseTrace) {
   ASSERT_TRUE(start(GetParam().anaglyph));
-  pause(4.0);  // the intro's mesh is on screen
-  Picture frame;
-  ASSERT_TRUE(shootWindow(x(), window, std::string("e2e-answer-") + GetParam().label, frame));
+  Picture frame;  // the intro's mesh
+  ASSERT_TRUE(e2e::waitForPieceInWindow(x(), demo, window, std::string("e2e-answer-") + GetParam().label,
+                                   frame))
+      << kNoPiece << demo.err();
   EXPECT_GT(e2e::litShare(frame), 0.01) << "a black frame";
   if (GetParam().anaglyph) {
     EXPECT_GT(e2e::colourSplitShare(frame), 0.01) << "no red/cyan split";
@@ -111,7 +89,9 @@ class Viewer : public e2e::DemoOnModeScreen {};
 
 TEST_F(Viewer, TheWindowManagersCloseRequestEndsWith0AndTheReleaseTrace) {
   ASSERT_TRUE(start(false));
-  pause(1.0);
+  Picture playing;
+  ASSERT_TRUE(e2e::waitForPieceInWindow(x(), demo, window, "e2e-close-request", playing))
+      << kNoPiece << demo.err();
   ASSERT_TRUE(screen.display.requestClose(window.id));
   int status = -1;
   ASSERT_TRUE(demo.waitExit(20.0, status)) << "the close request did not end the demo\n"
@@ -128,7 +108,9 @@ class Interrupt : public e2e::DemoOnModeScreen, public testing::WithParamInterfa
 TEST_P(Interrupt, EndsWith0AndGivesTheDesktopModeBack) {
   ASSERT_TRUE(start(false));
   ASSERT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "not fullscreen";
-  pause(2.0);
+  Picture playing;
+  ASSERT_TRUE(e2e::waitForPieceInWindow(x(), demo, window, "e2e-interrupt", playing))
+      << kNoPiece << demo.err();
   ASSERT_EQ(::kill(demo.pid(), GetParam()), 0);
   int status = -1;
   ASSERT_TRUE(demo.waitExit(20.0, status)) << demo.err();
@@ -148,18 +130,22 @@ TEST_F(Viewer, F1RestartsFromTheFirstSceneWindowedAndASecondF1ReturnsToFullscree
   ASSERT_TRUE(start(false));
   EXPECT_TRUE(screen.waitForDesktopSize(false, 10.0)) << "the first pass is not fullscreen";
 
-  pause(30.0);  // into the tunnel
+  // Into the tunnel, at 27.4 s of the music.
   Picture before;
-  ASSERT_TRUE(shootWindow(x(), window, "e2e-f1-before", before));
-  EXPECT_LT(e2e::meanDifference(before, tunnel), e2e::meanDifference(before, intro));
+  const auto inTheTunnel = [&] {
+    return e2e::lookAtWindow(x(), window, "e2e-f1-before", before) && e2e::showsThePiece(before) &&
+           e2e::meanDifference(before, tunnel) < e2e::meanDifference(before, intro);
+  };
+  ASSERT_TRUE(demo.waitFor(inTheTunnel, 30.0 + e2e::kStepSeconds))
+      << "the tunnel never showed\n" << demo.err();
 
   ASSERT_TRUE(e2e::pressKey(x(), window.id, "F1"));
   e2e::XWindow windowed;
   ASSERT_TRUE(e2e::waitForNewWindow(x(), demo, window.id, windowed)) << demo.err();
   EXPECT_TRUE(screen.waitForDesktopSize(true, 10.0)) << "the second pass is not windowed";
-  pause(1.5);
   Picture after;
-  ASSERT_TRUE(shootWindow(x(), windowed, "e2e-f1-after", after));
+  ASSERT_TRUE(e2e::waitForPieceInWindow(x(), demo, windowed, "e2e-f1-after", after))
+      << kNoPiece << demo.err();
   EXPECT_LT(e2e::meanDifference(after, intro), e2e::meanDifference(after, tunnel))
       << "the new pass did not start from the intro";
 
@@ -190,29 +176,33 @@ TEST_P(Minimise, ItStopsDrawingAndRestoredItShowsTheSceneOfTheMusicsPosition) {
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(e2e::waitForDemoWindow(x(), demo, window)) << demo.err();
 
-  pause(1.0);
-  const double drawingFrom = e2e::cpuSeconds(demo.pid());
-  pause(3.0);
-  const double drawing = e2e::cpuSeconds(demo.pid()) - drawingFrom;
   Picture shown;
-  ASSERT_TRUE(shootWindow(x(), window, "e2e-minimise-before", shown));
+  ASSERT_TRUE(e2e::waitForPieceInWindow(x(), demo, window, "e2e-minimise-before", shown))
+      << kNoPiece << demo.err();
+  // The CPU it takes over a while, drawing and then minimised.
+  const auto cpuOver = [&](double seconds) {
+    const double from = e2e::cpuSeconds(demo.pid());
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return e2e::cpuSeconds(demo.pid()) - from;
+  };
+  const double drawing = cpuOver(3.0);
   EXPECT_LT(e2e::meanDifference(shown, intro), e2e::meanDifference(shown, tunnel));
 
   ASSERT_TRUE(screen.display.minimise(window.id));
-  pause(1.0);
-  const double idleFrom = e2e::cpuSeconds(demo.pid());
-  pause(3.0);
-  const double idle = e2e::cpuSeconds(demo.pid()) - idleFrom;
+  ASSERT_TRUE(demo.waitFor([&] { return !e2e::isViewable(x(), window.id); }, e2e::kStepSeconds))
+      << "the window is still shown after the minimise request\n" << demo.err();
+  const double idle = cpuOver(3.0);
   EXPECT_LT(idle, 0.2 * drawing) << "CPU seconds in 3 s: drawing " << drawing << ", minimised "
                                  << idle;
 
   // Back 32 s after the start: the music went on, so the tunnel is showing.
   std::this_thread::sleep_until(started + std::chrono::seconds(32));
   ASSERT_TRUE(screen.display.restore(window.id));
-  pause(1.0);
-  EXPECT_TRUE(demo.running()) << demo.err();
+  // Shown again, the window is blank until the demo draws in it.
   Picture restored;
-  ASSERT_TRUE(shootWindow(x(), window, "e2e-minimise-after", restored));
+  ASSERT_TRUE(e2e::waitForPieceInWindow(x(), demo, window, "e2e-minimise-after", restored))
+      << kNoPiece << demo.err();
+  EXPECT_TRUE(demo.running()) << demo.err();
   EXPECT_LT(e2e::meanDifference(restored, tunnel), e2e::meanDifference(restored, intro))
       << "after restoring, not the scene of the music's position";
 

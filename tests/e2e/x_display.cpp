@@ -6,9 +6,13 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "tests/support/png_reader.h"
 #include "tests/support/png_writer.h"
 
 namespace e2e {
@@ -244,6 +248,68 @@ bool lookAtScreen(const XSession& x, const std::string& name, Picture& out) {
   if (!display.open(x) || !display.grab(out)) return false;
   testing_support::writePng(testing_support::pictureFolder() + "/" + name + ".png", out.width,
                             out.height, out.rgb);
+  return true;
+}
+
+bool lookAtWindow(const XSession& x, const XWindow& w, const std::string& name, Picture& out) {
+  XDisplay display;
+  Picture screen;
+  if (!display.open(x) || !display.grab(screen) || w.x < 0 || w.y < 0 ||
+      w.x + w.width > screen.width || w.y + w.height > screen.height) {
+    return false;
+  }
+  out.width = w.width;
+  out.height = w.height;
+  out.rgb.resize(static_cast<size_t>(w.width) * w.height * 3);
+  for (int row = 0; row < w.height; ++row) {
+    const uint8_t* from = screen.rgb.data() + (static_cast<size_t>(w.y + row) * screen.width + w.x) * 3;
+    std::copy(from, from + static_cast<size_t>(w.width) * 3, out.rgb.data() + static_cast<size_t>(row) * w.width * 3);
+  }
+  testing_support::writePng(testing_support::pictureFolder() + "/" + name + ".png", out.width,
+                            out.height, out.rgb);
+  return true;
+}
+
+bool showsThePiece(const Picture& picture) {
+  const double lit = litShare(picture);
+  return lit > 0.05 && lit < 0.95;
+}
+
+bool waitForPieceOnScreen(const XSession& x, Launched& program, const std::string& name,
+                          Picture& out, double seconds) {
+  return program.waitFor([&] { return lookAtScreen(x, name, out) && showsThePiece(out); }, seconds);
+}
+
+bool waitForPieceInWindow(const XSession& x, Launched& program, const XWindow& window,
+                          const std::string& name, Picture& out, double seconds) {
+  return program.waitFor(
+      [&] { return lookAtWindow(x, window, name, out) && showsThePiece(out); }, seconds);
+}
+
+bool isGeneratorIcon(const XDisplay::IconPicture& picture, int tolerance, std::string& why) {
+  const std::string path = buildFolder() + "/icons/zentrivo-" + std::to_string(picture.width) + ".png";
+  const testing_support::RgbPicture drawn = testing_support::readPngRgba(path);
+  if (drawn.rgb.empty() || drawn.width != picture.width || drawn.height != picture.height ||
+      picture.argb.size() * 4 != drawn.rgb.size()) {
+    why = "no icon of " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + " pixels (" + path + ")";
+    return false;
+  }
+  for (size_t i = 0; i < picture.argb.size(); ++i) {
+    const uint32_t p = picture.argb[i];
+    const int shown[4] = {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF), int(p >> 24)};
+    const uint8_t* expected = &drawn.rgb[4 * i];
+    const bool transparent = expected[3] == 0 && shown[3] == 0;
+    for (int c = 0; c < 4 && !transparent; ++c) {
+      if (std::abs(shown[c] - int(expected[c])) > tolerance) {
+        char text[160];
+        std::snprintf(text, sizeof text, "pixel %zu,%zu of the %dx%d icon is RGBA %d,%d,%d,%d, the generator's %d,%d,%d,%d",
+                      i % picture.width, i / picture.width, picture.width, picture.height, shown[0], shown[1],
+                      shown[2], shown[3], expected[0], expected[1], expected[2], expected[3]);
+        why = text;
+        return false;
+      }
+    }
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
 #include "tests/e2e/x_session.h"
 
@@ -68,5 +69,25 @@ class XDisplay {
 // The whole screen of the display as it is now (XDisplay::grab), also written to the picture
 // folder as `name`.png for people to look at; false when it cannot be read.
 bool lookAtScreen(const XSession& x, const std::string& name, Picture& out);
+
+// The window's area of the screen as it is now, also written to the picture folder as
+// `name`.png; false when it cannot be read or the window is not all on the screen.
+bool lookAtWindow(const XSession& x, const XWindow& window, const std::string& name, Picture& out);
+
+// A frame of the piece: lit and dark in parts, not a black window or a plain background.
+bool showsThePiece(const Picture& picture);
+
+// Looks at the screen (or at the window's area) until it shows the piece (true, with that
+// picture in out, the last look kept as `name`.png), or the program ends or `seconds` pass
+// first: the evidence that the piece is drawing, which a test waits for before it acts on it.
+bool waitForPieceOnScreen(const XSession& x, Launched& program, const std::string& name,
+                          Picture& out, double seconds = kStepSeconds);
+bool waitForPieceInWindow(const XSession& x, Launched& program, const XWindow& window,
+                          const std::string& name, Picture& out, double seconds = kStepSeconds);
+
+// Whether the picture is the generator's icon of its size (the build folder's
+// icons/zentrivo-SIZE.png), pixel by pixel within `tolerance` a channel: the colour where
+// the icon is not transparent, and the alpha. False with the first difference in why.
+bool isGeneratorIcon(const XDisplay::IconPicture& picture, int tolerance, std::string& why);
 
 }  // namespace e2e

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/launched.h"
+
 namespace e2e {
 
 // A private Xvfb; the display number is the server's own choice (-displayfd).
@@ -75,45 +77,14 @@ bool screenshot(const XSession& x, const std::string& pngPath, const std::string
 // Runs a shell command on the display; its standard output.
 std::string runOnDisplay(const XSession& x, const std::string& command);
 
-// A program started on the display, with its output kept in files.
-class Launched {
+// A program started on the display (or with none), with its output kept in files.
+class Launched : public testing_support::Launched {
  public:
-  Launched() = default;
-  ~Launched();
-  Launched(const Launched&) = delete;
-  Launched& operator=(const Launched&) = delete;
-
   // Starts program with its arguments in folder, with DISPLAY set and the environment
   // changes given (an empty value unsets the variable).
   bool start(const XSession& x, const std::string& program, const std::string& folder,
              const std::map<std::string, std::string>& environment = {},
              const std::vector<std::string>& arguments = {});
-  // Starts program (a path, or a name looked up on PATH) with its arguments in folder,
-  // with the environment changes given and no display of its own.
-  bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder,
-                    const std::map<std::string, std::string>& environment = {});
-  // Standard input and output of the programs started from now on: that terminal or
-  // device (a pseudo-terminal's other end, /dev/null), as where a person starts them;
-  // out() then holds nothing.
-  void attachTerminal(const std::string& path) { terminalPath_ = path; }
-  // Waits up to `seconds` for the end (0: only looks); true with the exit status (-signal
-  // when killed), also when asked again after the end.
-  bool waitExit(double seconds, int& status);
-  // Ends it at once (SIGKILL: message boxes ignore SIGTERM).
-  void kill();
-  std::string out() const;
-  std::string err() const;
-  bool running() const { return pid_ > 0; }
-  // The process id while it runs (-1 after the end).
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-  bool ended_ = false;  // it ended, with status_
-  int status_ = 0;
-  std::string outPath_, errPath_;
-  std::string terminalPath_;
 };
 
 }  // namespace e2e

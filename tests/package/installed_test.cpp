@@ -89,13 +89,9 @@ void expectBothProgramsRun(const ScratchRoot& root, const std::string& folder, c
   ASSERT_TRUE(e2e::pressKey(x, box.id, "Return"));
   ASSERT_TRUE(e2e::waitForDemoWindow(x, demo, window)) << demo.err();
   // A frame of the piece, lit and dark in parts (not the window's plain background).
-  bool seen = false;
-  for (int tries = 0; tries < 100 && !seen; ++tries) {
-    e2e::Picture screen;
-    ASSERT_TRUE(e2e::lookAtScreen(x, "package-" + label, screen));
-    seen = e2e::litShare(screen) > 0.05 && e2e::litShare(screen) < 0.95;
-  }
-  EXPECT_TRUE(seen) << "no frame of the piece reached the screen\n" << demo.err();
+  e2e::Picture screen;
+  EXPECT_TRUE(e2e::waitForPieceOnScreen(x, demo, "package-" + label, screen))
+      << "no frame of the piece reached the screen\n" << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status, 1.0)) << demo.err();
   EXPECT_EQ(status, 0) << demo.err();

@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <algorithm>
 
+#ifdef ZENTRIVO_TEST_ES2
+#include "es2/layer.h"
+#endif
+
 namespace testing_support {
 
 HeadlessGL::HeadlessGL(int width, int height) : width_(width), height_(height) {
@@ -14,7 +18,13 @@ HeadlessGL::HeadlessGL(int width, int height) : width_(width), height_(height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
   }
+#ifdef ZENTRIVO_TEST_ES2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_Window* window = SDL_CreateWindow("test", 0, 0, width, height,
@@ -30,10 +40,18 @@ HeadlessGL::HeadlessGL(int width, int height) : width_(width), height_(height) {
   SDL_GL_MakeCurrent(window, context);
   window_ = window;
   context_ = context;
+#ifdef ZENTRIVO_TEST_ES2
+  if (!es2::attach(context, SDL_GL_GetProcAddress)) {
+    throw std::runtime_error(std::string("the ES 2 layer: ") + es2::lastError());
+  }
+#endif
   glViewport(0, 0, width, height);
 }
 
 HeadlessGL::~HeadlessGL() {
+#ifdef ZENTRIVO_TEST_ES2
+  es2::detach(context_);
+#endif
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(static_cast<SDL_Window*>(window_));

@@ -1,5 +1,6 @@
 // A real Mesa GL context for tests, with no window system: SDL's offscreen
-// driver over EGL gives an 800 by 600 legacy (compatibility) context.
+// driver over EGL gives an 800 by 600 legacy (compatibility) context; built with
+// ZENTRIVO_TEST_ES2 (tests/es2/), an OpenGL ES 2 context with the layer of es2/ attached.
 #pragma once
 
 #include <GL/gl.h>

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/demo_driver.h"
+#include "tests/e2e/x_display.h"
 #include "tests/music/decoded_track.h"
 #include "tests/support/child_process.h"
 #include "tests/wine/wine_desktop.h"
@@ -61,7 +62,9 @@ void answerAndEscape(const e2e::XSession& x, e2e::Launched& demo, int& status) {
   ASSERT_TRUE(e2e::pressKey(x, box.id, "Return"));
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForDemoWindow(x, demo, window)) << demo.err();
-  sleep(2);
+  e2e::Picture frame;
+  ASSERT_TRUE(e2e::waitForPieceInWindow(x, demo, window, "release", frame))
+      << "no frame of the piece in the window\n" << demo.err();
   ASSERT_TRUE(e2e::escapeUntilEnd(x, demo, window.id, status, kEscapeHold)) << demo.err();
 }
 

@@ -36,12 +36,8 @@ TEST(WineStartedElsewhere, PlaysFromTheDataBesideTheProgramInAFolderWithASpaceAn
   // A frame of the piece, lit and dark in parts (not the window's plain background):
   // every file was found, since a missing one ends the run before the first frame.
   e2e::Picture frame;
-  bool seen = false;  // a frame of the piece
-  for (int tries = 0; tries < 200 && !seen; ++tries) {
-    ASSERT_TRUE(e2e::lookAtScreen(desktop.x(), "wine-started-elsewhere", frame));
-    seen = e2e::litShare(frame) > 0.05 && e2e::litShare(frame) < 0.95;
-  }
-  EXPECT_TRUE(seen) << "no frame of the piece\n" << demo.err();
+  EXPECT_TRUE(e2e::waitForPieceOnScreen(desktop.x(), demo, "wine-started-elsewhere", frame))
+      << "no frame of the piece\n" << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, 1.0)) << demo.err();
   EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();

@@ -62,11 +62,6 @@ bool boxShown(const e2e::Launched& demo, const std::string& text) {
   return demo.err().find("MSGBOX_OnInit L\"" + text + "\"") != std::string::npos;
 }
 
-// The whole screen, read straight from the server (a copy goes to the picture folder).
-bool shoot(const e2e::XSession& x, const std::string& name, e2e::Picture& out) {
-  return e2e::lookAtScreen(x, "wine-" + name, out);
-}
-
 // Starts the program, checks the question box and answers it; the demo window after it.
 bool startAnswered(wine::WineDesktop& desktop, e2e::Launched& demo, bool yes,
                    const std::string& folder, std::string& why) {
@@ -235,9 +230,9 @@ TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) 
   EXPECT_EQ(window.x, 0);
   EXPECT_EQ(window.y, 0);
   expectTheProgramsIcon(desktop.x(), window.id);
-  pause(4.0);
   e2e::Picture frame;
-  ASSERT_TRUE(shoot(desktop.x(), "anaglyph", frame));
+  ASSERT_TRUE(e2e::waitForPieceInWindow(desktop.x(), demo, window, "wine-anaglyph", frame))
+      << "no frame of the piece in the window\n" << demo.err();
   EXPECT_GT(e2e::litShare(frame), 0.01) << "a black frame";
   EXPECT_GT(e2e::colourSplitShare(frame), 0.01) << "no red/cyan split";
 
@@ -248,14 +243,16 @@ TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) 
   // An 800x600 client area and its frame do not fit this screen: the window manager
   // keeps it inside (the larger screen below shows the exact size).
   EXPECT_TRUE(windowed.x > 0 && windowed.y > 0) << "a window in a frame is not at the corner";
-  pause(2.0);
+  ASSERT_TRUE(e2e::waitForPieceInWindow(desktop.x(), demo, windowed, "wine-windowed", frame))
+      << "no frame of the piece in the window\n" << demo.err();
   ASSERT_TRUE(e2e::pressKey(desktop.x(), windowed.id, "F1"));
   e2e::XWindow back;
   ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), demo, windowed.id, back)) << demo.err();
   EXPECT_EQ(back.x, 0);
   EXPECT_EQ(back.y, 0);
   EXPECT_EQ(back.width, 800);
-  pause(2.0);
+  ASSERT_TRUE(e2e::waitForPieceInWindow(desktop.x(), demo, back, "wine-back", frame))
+      << "no frame of the piece in the window\n" << demo.err();
 
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, back.id, status, kEscapeHold)) << demo.err();
@@ -281,14 +278,17 @@ TEST(WineViewer, AFailedModeSwitchShowsItsBoxAndASmallerClientAreaF1AnExactOne) 
   EXPECT_LT(window.width, 800);
   EXPECT_LT(window.height, 600);
   EXPECT_GT(window.width, 700);
-  pause(2.0);
+  e2e::Picture frame;
+  ASSERT_TRUE(e2e::waitForPieceInWindow(desktop.x(), demo, window, "wine-mode-switch-failed", frame))
+      << "no frame of the piece in the window\n" << demo.err();
   // F1 asks for a window: the rectangle widened by its frame gives exactly 800x600.
   ASSERT_TRUE(e2e::pressKey(desktop.x(), window.id, "F1"));
   e2e::XWindow windowed;
   ASSERT_TRUE(e2e::waitForNewWindow(desktop.x(), demo, window.id, windowed)) << demo.err();
   EXPECT_EQ(windowed.width, 800);
   EXPECT_EQ(windowed.height, 600);
-  pause(2.0);
+  ASSERT_TRUE(e2e::waitForPieceInWindow(desktop.x(), demo, windowed, "wine-windowed-exact", frame))
+      << "no frame of the piece in the window\n" << demo.err();
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, windowed.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
