@@ -6,7 +6,10 @@
 // that every switch of the display can be seen in the screen's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/demo_driver.h"
@@ -65,7 +68,7 @@ TEST(WineFocus, FullscreenGivesWayToAnotherProgramAndComesBackWindowedNothingCha
 
   // Back once the music has gone on to the tunnel (no sound device: the clock runs in real
   // time from the first frame).
-  while (wine::rawSecondsNow() < first + kTunnelShown) e2e::within(0.5, [] { return false; });
+  std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, first + kTunnelShown - wine::rawSecondsNow())));
   EXPECT_EQ(framesShown(demo), whenAway) << "frames drawn while minimised";
   ASSERT_TRUE(e2e::activateWindow(desktop.x(), window.id));
   EXPECT_TRUE(e2e::within(e2e::kStepSeconds, [&] {
