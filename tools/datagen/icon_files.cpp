@@ -112,6 +112,9 @@ std::vector<uint8_t> icoFile(const std::vector<RgbaPicture>& pictures) {
 }
 
 bool writeIconSource(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
   const RgbaPicture picture = makeIcon(kProgramIconSize);
   std::string text =
       "// Made by zentrivo-datagen --icon-source: the program's icon, straight RGBA, rows top first.\n"
