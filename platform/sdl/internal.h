@@ -53,6 +53,10 @@ uintptr_t virtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
 // runs after each pump of the events.
 void followFocus(const SDL_Event& event);
 void giveWayWhenFocusLeft();
+// The window was minimised or restored: a focus it lost before is not waited on. And the
+// window is being destroyed: it is forgotten.
+void windowShownOrHidden(Window* window);
+void windowGone(Window* window);
 
 }  // namespace detail
 }  // namespace platform

@@ -34,6 +34,9 @@ void translate(const SDL_Event& event) {
       int width = 0;
       int height = 0;
       clientSize(window, width, height);
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        detail::windowShownOrHidden(window);
+      }
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
           postMessage(window, kMessageSize, kSizeMinimized, 0);

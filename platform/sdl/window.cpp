@@ -100,6 +100,7 @@ void native::destroyWindow(Window* window) {
   auto it = std::find(alive.begin(), alive.end(), window);
   if (it == alive.end()) return;
   alive.erase(it);
+  detail::windowGone(window);
   detail::countWindow(-1);
   detail::dropMessagesFor(window);
   if (window->fullscreen) SDL_SetWindowFullscreen(window->sdl, 0);
