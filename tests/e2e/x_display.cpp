@@ -209,7 +209,14 @@ bool XDisplay::grab(Picture& out) {
                    &depth) == 0) {
     return false;
   }
+  // A screen that changes its size between the two requests (a fullscreen window switching
+  // the mode as it comes back) refuses the picture: no look this time, not the test's end
+  // (Xlib's own handler would end the process).
+  XSync(display_, False);
+  XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   XImage* image = XGetImage(display_, root, 0, 0, width, height, AllPlanes, ZPixmap);
+  XSync(display_, False);
+  XSetErrorHandler(previous);
   if (image == nullptr) return false;
   // Xvfb's 24-bit screens come as 32-bit pixels, blue first.
   const bool bgrx = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
