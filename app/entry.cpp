@@ -14,6 +14,7 @@
 #include "platform/end_signals.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/standard_streams.h"
 #include "platform/window.h"
 #include "services/music_clock.h"
 
@@ -116,6 +117,7 @@ int runDemoWith(void* instance, const PassCalls& calls, const DemoOptions& optio
     }
     calls.startMusic();
     if (calls.initializeDemo()) {
+      platform::flushStandardOutput();  // the pass's trace is out before the piece plays
       calls.playMusic();
       runMessageLoop(windowRecord, calls);
     } else {

@@ -5,11 +5,13 @@
 
 #include "app/command_line.h"
 #include "app/entry.h"
+#include "app/program_icon.h"
 #include "demo/data_files.h"
 #include "mesh/trace.h"
 #include "platform/data_folder.h"
 #include "platform/end_run.h"
 #include "platform/end_signals.h"
+#include "platform/standard_streams.h"
 #include "platform/window.h"
 
 namespace {
@@ -29,6 +31,10 @@ __attribute__((constructor(101))) void chooseTrace(int argc, char** argv, char**
 }
 #endif
 
+// Before the static objects that write the trace's first lines (the mesh sets), after
+// the Windows program has taken its console (priority 150, platform/win32/console.cpp).
+__attribute__((constructor(160))) void blockedStandardOutput() { platform::bufferStandardOutput(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +49,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::catchEndSignals();
+  platform::setProgramIcon(app::programIcon());
   platform::enterDataFolder(demo::pieceFiles());  // none found: each file says it is missing
   return app::runDemo(platform::programInstance(), options);
 }

@@ -10,6 +10,7 @@
 #include "audio/clock_smoother.h"
 #include "audio/output.h"
 #include "audio/stream_decoder.h"
+#include "platform/standard_streams.h"
 
 namespace audio {
 
@@ -89,8 +90,9 @@ bool init(int rate) {
     smoother.setDeviceStep(deviceOpen ? static_cast<double>(output::stepFrames()) / rate : 0.0);
   }
   if (!deviceOpen) {
-    std::fprintf(stderr, "Warning: no audio device (%s); the music is silent and its clock runs in real time.\n",
-                 why.c_str());
+    platform::writeMessage(stderr,
+                           "Warning: no audio device (%s); the music is silent and its clock runs in real time.\n",
+                           why.c_str());
   }
   return deviceOpen;
 }

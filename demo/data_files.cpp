@@ -29,7 +29,6 @@ void acceptOrEndRun(const mesh::FileInputStream& stream, const mesh::AmlResult& 
     platform::endRun(1, stderr, "Error in %s: attribute %d has no type\n", stream.name(),
                      result.attribute);
   }
-  std::fflush(stdout);
   platform::endRun(1, stderr, "Error in %s: %s\n", stream.name(), result.message.c_str());
 }
 

@@ -68,9 +68,9 @@ class LoggedArray {
   void logAllocate(int site) const {
     if (!mesh_trace::on) return;
     long long bytes = static_cast<long long>(capacity) * static_cast<long long>(sizeof(T));
-    std::printf("%d: this=0x%08" PRIxPTR " ALLOCATE data = %d @ 0x%08" PRIxPTR "\n", site,
-                reinterpret_cast<uintptr_t>(this), static_cast<int>(bytes),
-                reinterpret_cast<uintptr_t>(data));
+    mesh_trace::line(stdout, "%d: this=0x%08" PRIxPTR " ALLOCATE data = %d @ 0x%08" PRIxPTR "\n", site,
+                     reinterpret_cast<uintptr_t>(this), static_cast<int>(bytes),
+                     reinterpret_cast<uintptr_t>(data));
   }
 
   // Destroys the elements, frees the block and prints the release line.
@@ -79,8 +79,8 @@ class LoggedArray {
     delete[] data;
     data = nullptr;
     if (!mesh_trace::on) return;
-    std::printf("%d: this=0x%08" PRIxPTR " DEALLOCATE data 0x%08" PRIxPTR "\n", site,
-                reinterpret_cast<uintptr_t>(this), reinterpret_cast<uintptr_t>(held));
+    mesh_trace::line(stdout, "%d: this=0x%08" PRIxPTR " DEALLOCATE data 0x%08" PRIxPTR "\n", site,
+                     reinterpret_cast<uintptr_t>(this), reinterpret_cast<uintptr_t>(held));
   }
 };
 

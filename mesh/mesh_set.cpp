@@ -21,15 +21,6 @@ constexpr int kWordsUsed[3] = {1, 3, 2};
 // The smallest mesh block the reader accepts: the header and three attribute sizes.
 constexpr int64_t kSmallestBlock = 7 + 3;
 
-// printf to the trace; nothing when there is none.
-__attribute__((format(printf, 2, 3))) void trace(FILE* out, const char* format, ...) {
-  if (!out) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(out, format, args);
-  va_end(args);
-}
-
 // printf into a string.
 __attribute__((format(printf, 1, 2))) std::string formatText(const char* format, ...) {
   char text[256];
@@ -160,7 +151,7 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
     uint8_t size;
     if (!stream.readU8(size)) return endsEarly(i, "the attribute sizes");
     m.attrib_size[j] = size;
-    trace(out, "[%d] = %d\n", j, m.attrib_size[j]);
+    mesh_trace::line(out, "[%d] = %d\n", j, m.attrib_size[j]);
     stride += m.attrib_size[j];
   }
   for (int j = 0; j < 3; ++j) {
@@ -171,12 +162,12 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
     }
   }
 
-  trace(out, "Reading Mesh %d:\n", i);
-  trace(out, "  gvertex_count = %d\n", m.gvertex_count);
-  trace(out, "  vertex_count = %d\n", m.vertex_count);
-  trace(out, "  face_count = %d\n", m.face_count);
-  trace(out, "  attrib_count = %d\n", m.attrib_count);
-  trace(out, "  vsize = %d\n", stride);
+  mesh_trace::line(out, "Reading Mesh %d:\n", i);
+  mesh_trace::line(out, "  gvertex_count = %d\n", m.gvertex_count);
+  mesh_trace::line(out, "  vertex_count = %d\n", m.vertex_count);
+  mesh_trace::line(out, "  face_count = %d\n", m.face_count);
+  mesh_trace::line(out, "  attrib_count = %d\n", m.attrib_count);
+  mesh_trace::line(out, "  vsize = %d\n", stride);
   if (out) std::fflush(out);
 
   // Positions: one bulk read.
@@ -186,7 +177,7 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
   if (table.fault != AmlFault::kNone) return table;
   for (int k = 0; k < m.gvertex_count; ++k) {
     const float* p = m.gvertices + 3 * k;
-    trace(out, "gvertex %d: %f, %f, %f\n", k, p[0], p[1], p[2]);
+    mesh_trace::line(out, "gvertex %d: %f, %f, %f\n", k, p[0], p[1], p[2]);
   }
 
   // Vertices: one read per vertex.
@@ -198,7 +189,7 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
       int64_t first = int64_t{k} * stride;
       uint32_t w[7];
       for (int n = 0; n < 7; ++n) w[n] = tableWord(m.vertices, vertexWords, first + n);
-      trace(out, "vertex %d: %d: %f, %f, %f      %f, %f, %f\n", k, static_cast<int32_t>(w[0]),
+      mesh_trace::line(out, "vertex %d: %d: %f, %f, %f      %f, %f, %f\n", k, static_cast<int32_t>(w[0]),
             asFloat(w[1]), asFloat(w[2]), asFloat(w[3]), asFloat(w[4]), asFloat(w[5]),
             asFloat(w[6]));
     }
@@ -211,7 +202,7 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
   if (table.fault != AmlFault::kNone) return table;
   for (int k = 0; k < m.face_count; ++k) {
     const uint16_t* c = m.faces + 3 * k;
-    trace(out, "face %d: %d, %d, %d\n", k, c[0], c[1], c[2]);
+    mesh_trace::line(out, "face %d: %d, %d, %d\n", k, c[0], c[1], c[2]);
   }
 
   // Types: only the first three attributes have one.
@@ -350,7 +341,7 @@ AmlResult MeshSet::load(InputStream& stream, FILE* out) {
     return endsEarly(-1, "the mesh count");
   }
   count = static_cast<int32_t>(word);
-  trace(out, "Mesh count = %d\n", count);
+  mesh_trace::line(out, "Mesh count = %d\n", count);
   if (count < 0) {
     AmlResult result = refuse(AmlFault::kNegativeMeshCount, -1,
                               formatText("the mesh count %d is negative", count));

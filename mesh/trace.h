@@ -14,4 +14,10 @@ inline bool on = true;
 // Where trace lines go: standard output, or null while the trace is off.
 inline std::FILE* output() { return on ? stdout : nullptr; }
 
+// Writes a trace line (printf format) to `out`, nothing when it is null: formatted whole,
+// then handed to the stream in one call. printf hands a stream its characters one by one,
+// and Wine's C runtime writes a stream out at each line end it is handed that way: a
+// pass's 23,000 lines would be as many system calls, seconds before the first picture.
+void line(std::FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 }  // namespace mesh_trace

@@ -70,6 +70,11 @@ std::string displayName(const NativePath& folder);
 // The backend's own box (message_box.h says what it shows and answers).
 int showMessageBox(Window* owner, const char* text, const char* title, unsigned flags);
 
+// Sends the standard streams on their way once standard output writes blocks
+// (standard_streams.h): Win32 writes a console's through threads of its own
+// (console_writer.cpp); SDL leaves them to the C library, which writes each block at once.
+void startStandardOutput();
+
 // Shows a message that ends the run where the viewer sees it, beside its stream
 // (end_run.h): Win32 unless it was started from a console, and SDL when standard error is
 // no terminal (started from a desktop menu), in the box of detail::showEndingBox; the

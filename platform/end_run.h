@@ -1,22 +1,17 @@
 // A message after which the run ends (a data file missing or damaged, no display): one
 // call, so that every such message reaches the viewer on both systems. The message is
-// written to its stream as it stands (standard error; the mesh reader's untyped-attribute
-// line goes to standard output). A program started from a desktop menu, a shortcut or a
-// double-click has no stream anyone sees, so there the message is also shown in a box
-// titled "Error" with the exclamation icon, once the desktop has its mode back: on
-// Windows unless the program was started from a console (which then shows both
-// streams), on Linux when standard error is no terminal and the demo has a display (the
-// capture tool, headless, never shows one).
+// written to its stream as it stands, in one piece after the trace written so far
+// (standard error; the mesh reader's untyped-attribute line goes to standard output). A
+// program started from a desktop menu, a shortcut or a double-click has no stream anyone
+// sees, so there the message is also shown in a box titled "Error" with the exclamation
+// icon, once the desktop has its mode back: on Windows unless the program was started from
+// a console (which then shows both streams), on Linux when standard error is no terminal
+// and the demo has a display (the capture tool, headless, never shows one).
 #pragma once
 
 #include <cstdio>
 
-// The format checks of the C library in use: mingw's own printf (C99, with %zu) on Windows.
-#ifdef __MINGW_PRINTF_FORMAT
-#define ZENTRIVO_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
-#else
-#define ZENTRIVO_PRINTF_FORMAT printf
-#endif
+#include "platform/standard_streams.h"
 
 namespace platform {
 

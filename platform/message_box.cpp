@@ -1,6 +1,6 @@
 // A message box: the test's handler when a test gave one (test builds only), else the
-// backend's box; none once a signal ends the run. And the box of a message that ends the
-// run, for the backends that show one.
+// backend's box, the trace written so far going out first; none once a signal ends the run.
+// And the box of a message that ends the run, for the backends that show one.
 #include "platform/message_box.h"
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/end_signals.h"
+#include "platform/standard_streams.h"
 
 namespace platform {
 
@@ -24,6 +25,7 @@ void detail::showEndingBox(const std::string& text, bool shown) {
 }
 
 int messageBox(Window* owner, const char* text, const char* title, unsigned flags) {
+  flushStandardOutput();  // the program waits here, and may be ended here
   if constexpr (detail::kTestHooks) {
     if (testing::BoxHandler handler = detail::boxHandler()) return handler(text, title, flags);
   }

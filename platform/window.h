@@ -102,6 +102,17 @@ const char* windowTitle(Window* window);
 // The system's window behind a window (SDL_Window* or HWND), for code that needs it.
 void* nativeWindow(Window* window);
 
+// The program's own icon, which every window made from now on shows in its title bar, the
+// task switcher and the taskbar. Win32: the program's icon resource (1, the one Explorer
+// shows), given to each window large and small (WM_SETICON), since the window class has
+// none; the picture here is not needed there. SDL: this picture (size by size pixels,
+// straight RGBA, rows top first), kept by its address.
+struct IconPicture {
+  int size = 0;
+  const uint8_t* rgba = nullptr;
+};
+void setProgramIcon(const IconPicture& picture);
+
 // ---- drawables, pixel formats, GL contexts ------------------------------------------------
 
 // The window's own drawable (like a device context); null on failure.

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "audio/windows/outputs.h"
+#include "platform/standard_streams.h"
 
 namespace audio::output {
 namespace {
@@ -142,8 +143,8 @@ void feed() {
       const HRESULT started = client->Start();
       running = SUCCEEDED(started);
       if (!running && !refused) {
-        std::fprintf(stderr, "Warning: WASAPI: the sound did not start (0x%08lx); trying again.\n",
-                     static_cast<unsigned long>(started));
+        platform::writeMessage(stderr, "Warning: WASAPI: the sound did not start (0x%08lx); trying again.\n",
+                               static_cast<unsigned long>(started));
       }
       refused = !running;
     } else if (!playing && running) {

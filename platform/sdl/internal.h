@@ -51,6 +51,15 @@ std::atomic<bool>& boxOnScreen();
 bool boxesOnDisplay();
 // Maps an SDL key code (SDL_Keycode) to our virtual-key code (above 255 when unknown).
 uintptr_t virtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
+// A fullscreen window gives way when another program takes the focus (fullscreen_focus.cpp):
+// followFocus takes the window system's own events (SDL_SYSWMEVENT), giveWayWhenFocusLeft
+// runs after each pump of the events.
+void followFocus(const SDL_Event& event);
+void giveWayWhenFocusLeft();
+// The window was minimised or restored: a focus it lost before is not waited on. And the
+// window is being destroyed: it is forgotten.
+void windowShownOrHidden(Window* window);
+void windowGone(Window* window);
 
 }  // namespace detail
 }  // namespace platform

@@ -32,6 +32,9 @@ void translate(const SDL_Event& event) {
       int width = 0;
       int height = 0;
       clientSize(window, width, height);
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        detail::windowShownOrHidden(window);
+      }
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
           postMessage(window, kMessageSize, kSizeMinimized, 0);
@@ -55,6 +58,9 @@ void translate(const SDL_Event& event) {
           return;
       }
     }
+    case SDL_SYSWMEVENT:
+      detail::followFocus(event);
+      return;
     case SDL_QUIT:
       // The desktop (or a signal) asks the program to end: every window is asked to close.
       for (Window* window : detail::windows()) postMessage(window, kMessageClose, 0, 0);
@@ -67,6 +73,7 @@ void translate(const SDL_Event& event) {
 void pumpEvents() {
   SDL_Event event;
   while (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(&event)) translate(event);
+  detail::giveWayWhenFocusLeft();
 }
 }  // namespace
 

@@ -76,6 +76,7 @@ bool startVideo() {
     }
   }
   setGLAttributes();
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // X's focus events (fullscreen_focus.cpp)
   std::atexit(restoreDesktop);
   videoStarted = true;
   return true;

@@ -17,6 +17,20 @@
 
 namespace platform {
 
+namespace {
+IconPicture programIcon;  // the picture every new window shows; none until the program gives one
+
+void showProgramIcon(SDL_Window* window) {
+  if (programIcon.rgba == nullptr || programIcon.size <= 0) return;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(programIcon.rgba), programIcon.size, programIcon.size, 32, 4 * programIcon.size,
+      SDL_PIXELFORMAT_RGBA32);
+  if (picture == nullptr) return;
+  SDL_SetWindowIcon(window, picture);
+  SDL_FreeSurface(picture);
+}
+}  // namespace
+
 namespace detail {
 std::vector<Window*>& windows() {
   // Never destroyed: the exit hook still walks it after static destructors have run.
@@ -65,6 +79,7 @@ Window* native::createWindow(const WindowCreation& creation, WindowProcedure pro
     detail::setError(std::string("SDL_CreateWindow: ") + SDL_GetError());
     return nullptr;
   }
+  showProgramIcon(sdl);
   auto* window = new Window;
   window->sdl = sdl;
   window->sdlId = SDL_GetWindowID(sdl);
@@ -87,6 +102,7 @@ void native::destroyWindow(Window* window) {
   auto it = std::find(alive.begin(), alive.end(), window);
   if (it == alive.end()) return;
   alive.erase(it);
+  detail::windowGone(window);
   detail::countWindow(-1);
   detail::dropMessagesFor(window);
   if (window->fullscreen) SDL_SetWindowFullscreen(window->sdl, 0);
@@ -133,6 +149,8 @@ void clientSize(Window* window, int& width, int& height) {
 const char* windowTitle(Window* window) { return window->title.c_str(); }
 
 void* nativeWindow(Window* window) { return window->sdl; }
+
+void setProgramIcon(const IconPicture& picture) { programIcon = picture; }
 
 // ---- drawables and GL ------------------------------------------------------------------------
 

@@ -7,9 +7,13 @@
 namespace platform {
 namespace {
 int cursorCount = 0;  // what ShowCursor counts for our calls
+detail::DisplayMode asked;
 }  // namespace
 
+detail::DisplayMode detail::askedDisplayMode() { return asked; }
+
 bool native::switchDisplayMode(int width, int height, int bitsPerPixel, bool assumed) {
+  asked = {width, height, bitsPerPixel};
   if (assumed) return true;
   DEVMODEA mode{};
   mode.dmSize = sizeof mode;

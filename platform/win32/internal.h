@@ -19,4 +19,20 @@ inline HGLRC hglrc(GLContext* context) { return reinterpret_cast<HGLRC>(context)
 // Records the failure of a system call with the system's text for its last error.
 void setSystemError(const char* call);
 
+// The mode the display was last asked for (display.cpp), for a fullscreen window coming
+// back to it.
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+};
+DisplayMode askedDisplayMode();
+
+// A top-level window of ours was activated or deactivated with its program (WM_ACTIVATEAPP),
+// is about to be destroyed, or is gone (WM_NCDESTROY): a fullscreen window gives way to the
+// program the viewer switched to, and comes back (fullscreen_focus.cpp).
+void programActivated(HWND window, bool active);
+void windowEnding(HWND window);
+void windowGone(HWND window);
+
 }  // namespace platform::detail

@@ -16,7 +16,11 @@ namespace {
 // class was registered with. WM_CREATE carries the creation parameter itself as lParam.
 LRESULT CALLBACK classProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) detail::countWindow(+1);
-  if (message == WM_NCDESTROY) detail::countWindow(-1);
+  if (message == WM_NCDESTROY) {
+    detail::windowGone(window);
+    detail::countWindow(-1);
+  }
+  if (message == WM_ACTIVATEAPP) detail::programActivated(window, wParam != FALSE);
   const WindowProcedure procedure =
       detail::classProcedure(static_cast<ATOM>(GetClassLongPtrA(window, GCW_ATOM)));
   if (procedure == nullptr) return DefWindowProcA(window, message, wParam, lParam);
@@ -39,6 +43,24 @@ PIXELFORMATDESCRIPTOR describe(const PixelFormat& request) {
   pfd.cStencilBits = static_cast<BYTE>(request.stencilBits);
   pfd.iLayerType = PFD_MAIN_PLANE;
   return pfd;
+}
+
+// The program's own icon resource (app/windows/zentrivo.rc.in).
+constexpr WORD kProgramIconResource = 1;
+
+// The program's icon for the window, large (Alt+Tab) and small (title bar, taskbar), at the
+// sizes the system uses; shared icons, which the system keeps. None without the resource.
+void giveProgramIcon(HWND window, HINSTANCE instance) {
+  const struct {
+    WPARAM kind;
+    int metric;
+  } sizes[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+  for (const auto& size : sizes) {
+    const int pixels = GetSystemMetrics(size.metric);
+    HANDLE icon = LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconResource), IMAGE_ICON, pixels,
+                             pixels, LR_SHARED);
+    if (icon != nullptr) SendMessageA(window, WM_SETICON, size.kind, reinterpret_cast<LPARAM>(icon));
+  }
 }
 
 // A function of the driver's WGL extensions, or null (through the generic function type,
@@ -88,11 +110,18 @@ Window* native::createWindow(const WindowCreation& creation, WindowProcedure) {
                                 creation.style, 0, 0, creation.width, creation.height, nullptr,
                                 nullptr, static_cast<HINSTANCE>(creation.instance),
                                 creation.createParam);
-  if (window == nullptr) detail::setSystemError("CreateWindowExA");
+  if (window == nullptr) {
+    detail::setSystemError("CreateWindowExA");
+  } else {
+    giveProgramIcon(window, static_cast<HINSTANCE>(creation.instance));
+  }
   return detail::handle(window);
 }
 
-void native::destroyWindow(Window* window) { DestroyWindow(detail::hwnd(window)); }
+void native::destroyWindow(Window* window) {
+  detail::windowEnding(detail::hwnd(window));  // its deactivation on the way is no switch away
+  DestroyWindow(detail::hwnd(window));
+}
 
 // The display was switched before the window was made (display.cpp).
 bool native::showWindow(Window* window, bool) {
@@ -122,6 +151,9 @@ const char* windowTitle(Window* window) {
 }
 
 void* nativeWindow(Window* window) { return detail::hwnd(window); }
+
+// Each window takes the program's icon resource itself (createWindow).
+void setProgramIcon(const IconPicture&) {}
 
 // ---- device contexts and WGL -------------------------------------------------------------
 

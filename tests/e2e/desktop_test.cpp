@@ -4,11 +4,8 @@
 // client area is 800 by 600, and the manager's close button ends the run with 0.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
@@ -17,19 +14,6 @@
 #include "tests/support/png_writer.h"
 
 namespace {
-
-void pause(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-// Polls until the condition holds or `seconds` have passed; its last value.
-bool within(double seconds, const std::function<bool()>& condition) {
-  for (double waited = 0.0; waited < seconds; waited += 0.1) {
-    if (condition()) return true;
-    pause(0.1);
-  }
-  return condition();
-}
 
 // An 800x600 screen with a window manager and a connection to look at it.
 struct Desktop {
@@ -63,18 +47,18 @@ TEST_P(ManagedAnswer, TheBoxAndThenTheFullscreenWindowAreOnTopWithTheFocus) {
   e2e::Launched demo;
   e2e::XWindow box;
   ASSERT_TRUE(e2e::launchDemo(desktop.x, demo, e2e::buildFolder(), box, why)) << why;
-  EXPECT_TRUE(within(5.0, [&] { return desktop.focused(box.id); })) << "the box has no focus";
+  EXPECT_TRUE(e2e::within(5.0, [&] { return desktop.focused(box.id); })) << "the box has no focus";
   EXPECT_EQ(desktop.display.shownAbove(desktop.display.topLevel(box.id)), 0);
   // Typed where the focus is, as a person would, with no window picked for the key.
   ASSERT_TRUE(e2e::tapKey(desktop.x, GetParam().key));
 
   e2e::XWindow window;
   ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x, demo, window)) << demo.err();
-  EXPECT_TRUE(within(5.0, [&] { return desktop.focused(window.id); })) << "no focus";
+  EXPECT_TRUE(e2e::within(5.0, [&] { return desktop.focused(window.id); })) << "no focus";
   // The manager frames the window a moment after it is made, and then makes it fullscreen.
   unsigned long frame = 0;
   int x = -1, y = -1, width = 0, height = 0;
-  EXPECT_TRUE(within(10.0, [&] {
+  EXPECT_TRUE(e2e::within(10.0, [&] {
     frame = desktop.display.topLevel(window.id);
     return desktop.display.geometry(frame, x, y, width, height) && x == 0 && y == 0 &&
            width == 800 && height == 600;
@@ -112,7 +96,7 @@ TEST(Managed, F1GivesADecoratedWindowOf800By600AndTheCloseButtonEndsWith0) {
   e2e::Launched demo;
   e2e::XWindow window;
   ASSERT_TRUE(e2e::startDemo(desktop.x, demo, false, window, why)) << why;
-  ASSERT_TRUE(within(5.0, [&] { return desktop.focused(window.id); }));
+  ASSERT_TRUE(e2e::within(5.0, [&] { return desktop.focused(window.id); }));
   ASSERT_TRUE(e2e::tapKey(desktop.x, "F1"));
 
   e2e::XWindow windowed;
@@ -121,14 +105,14 @@ TEST(Managed, F1GivesADecoratedWindowOf800By600AndTheCloseButtonEndsWith0) {
   int cx = 0, cy = 0, cw = 0, ch = 0, fx = 0, fy = 0, fw = 0, fh = 0;
   // The manager puts its frame around the window a moment after the window is made.
   unsigned long frame = 0;
-  ASSERT_TRUE(within(10.0, [&] {
+  ASSERT_TRUE(e2e::within(10.0, [&] {
     frame = desktop.display.topLevel(windowed.id);
     return desktop.display.geometry(windowed.id, cx, cy, cw, ch) &&
            desktop.display.geometry(frame, fx, fy, fw, fh) && fh > ch;
   })) << "no decorations: frame " << fw << "x" << fh << ", client " << cw << "x" << ch;
   EXPECT_EQ(cw, 800);
   EXPECT_EQ(ch, 600);
-  EXPECT_TRUE(within(5.0, [&] { return desktop.focused(windowed.id); })) << "no focus";
+  EXPECT_TRUE(e2e::within(5.0, [&] { return desktop.focused(windowed.id); })) << "no focus";
 
   // The close button sits at the right end of the title bar, above the client area.
   const int left = cx - fx, top = cy - fy;

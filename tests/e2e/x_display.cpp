@@ -7,8 +7,12 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "tests/support/png_reader.h"
 #include "tests/support/png_writer.h"
 
 namespace e2e {
@@ -98,17 +102,50 @@ bool XDisplay::restore(unsigned long window) {
   return true;
 }
 
-bool XDisplay::managed() {
-  if (display_ == nullptr) return false;
+namespace {
+// The 32-bit items of a window's property of that type (Xlib hands them over as longs), at
+// most `most`; empty when it has none.
+std::vector<unsigned long> propertyItems(Display* display, ::Window window, const char* name, Atom itemType,
+                                         long most) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-  const int got = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
-                                     XA_WINDOW, &type, &format, &count, &after, &data);
+  const Atom property = XInternAtom(display, name, False);
+  const int got = XGetWindowProperty(display, window, property, 0, most, False, itemType, &type, &format,
+                                     &count, &after, &data);
+  std::vector<unsigned long> items;
+  if (got == Success && format == 32 && data != nullptr) {
+    const auto* first = reinterpret_cast<const unsigned long*>(data);
+    items.assign(first, first + count);
+  }
   if (data != nullptr) XFree(data);
-  return got == Success && count == 1;
+  return items;
+}
+}  // namespace
+
+bool XDisplay::managed() {
+  return display_ != nullptr &&
+         propertyItems(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
+}
+
+std::vector<XDisplay::IconPicture> XDisplay::icon(unsigned long window) {
+  std::vector<IconPicture> pictures;
+  if (display_ == nullptr) return pictures;
+  const std::vector<unsigned long> items = propertyItems(display_, window, "_NET_WM_ICON", XA_CARDINAL, 1L << 24);
+  // Picture after picture: width, height, then its pixels.
+  for (size_t at = 0; at + 2 <= items.size();) {
+    IconPicture picture;
+    picture.width = static_cast<int>(items[at]);
+    picture.height = static_cast<int>(items[at + 1]);
+    at += 2;
+    const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    if (picture.width <= 0 || picture.height <= 0 || at + pixels > items.size()) break;
+    for (size_t i = 0; i < pixels; ++i) picture.argb.push_back(static_cast<uint32_t>(items[at + i]));
+    at += pixels;
+    pictures.push_back(std::move(picture));
+  }
+  return pictures;
 }
 
 unsigned long XDisplay::topLevel(unsigned long window) {
@@ -267,6 +304,33 @@ bool waitForPieceInWindow(const XSession& x, Launched& program, const XWindow& w
                           const std::string& name, Picture& out, double seconds) {
   return program.waitFor(
       [&] { return lookAtWindow(x, window, name, out) && showsThePiece(out); }, seconds);
+}
+
+bool isGeneratorIcon(const XDisplay::IconPicture& picture, int tolerance, std::string& why) {
+  const std::string path = buildFolder() + "/icons/zentrivo-" + std::to_string(picture.width) + ".png";
+  const testing_support::RgbPicture drawn = testing_support::readPngRgba(path);
+  if (drawn.rgb.empty() || drawn.width != picture.width || drawn.height != picture.height ||
+      picture.argb.size() * 4 != drawn.rgb.size()) {
+    why = "no icon of " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + " pixels (" + path + ")";
+    return false;
+  }
+  for (size_t i = 0; i < picture.argb.size(); ++i) {
+    const uint32_t p = picture.argb[i];
+    const int shown[4] = {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF), int(p >> 24)};
+    const uint8_t* expected = &drawn.rgb[4 * i];
+    const bool transparent = expected[3] == 0 && shown[3] == 0;
+    for (int c = 0; c < 4 && !transparent; ++c) {
+      if (std::abs(shown[c] - int(expected[c])) > tolerance) {
+        char text[160];
+        std::snprintf(text, sizeof text, "pixel %zu,%zu of the %dx%d icon is RGBA %d,%d,%d,%d, the generator's %d,%d,%d,%d",
+                      i % picture.width, i / picture.width, picture.width, picture.height, shown[0], shown[1],
+                      shown[2], shown[3], expected[0], expected[1], expected[2], expected[3]);
+        why = text;
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace e2e

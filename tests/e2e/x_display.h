@@ -6,7 +6,9 @@
 // screen's pixels at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
@@ -47,6 +49,15 @@ class XDisplay {
   // The window that has the keyboard focus (0: none).
   unsigned long focus();
 
+  // The pictures of the window's icon, as a program sets them for the task switcher and
+  // the taskbar (_NET_WM_ICON): each width, height and ARGB pixels, rows top first.
+  struct IconPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+  };
+  std::vector<IconPicture> icon(unsigned long window);
+
   // The whole screen as it is now, read straight from the server: a few milliseconds, where
   // a screenshot through ffmpeg starts a process (a second or more on a busy machine).
   bool grab(Picture& out);
@@ -73,5 +84,10 @@ bool waitForPieceOnScreen(const XSession& x, Launched& program, const std::strin
                           Picture& out, double seconds = kStepSeconds);
 bool waitForPieceInWindow(const XSession& x, Launched& program, const XWindow& window,
                           const std::string& name, Picture& out, double seconds = kStepSeconds);
+
+// Whether the picture is the generator's icon of its size (the build folder's
+// icons/zentrivo-SIZE.png), pixel by pixel within `tolerance` a channel: the colour where
+// the icon is not transparent, and the alpha. False with the first difference in why.
+bool isGeneratorIcon(const XDisplay::IconPicture& picture, int tolerance, std::string& why);
 
 }  // namespace e2e

@@ -149,6 +149,20 @@ bool pressKey(const XSession& x, unsigned long window, const std::string& key, d
   return runOnDisplay(x, command).find("ok") != std::string::npos;
 }
 
+bool activateWindow(const XSession& x, unsigned long window) {
+  return runOnDisplay(x, "xdotool windowactivate --sync " + std::to_string(window) + " && echo ok")
+             .find("ok") != std::string::npos;
+}
+
+bool within(double seconds, const std::function<bool()>& condition) {
+  const double deadline = secondsNow() + seconds;
+  while (secondsNow() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return condition();
+}
+
 bool tapKey(const XSession& x, const std::string& key) {
   return runOnDisplay(x, "xdotool key " + quoted(key) + " && echo ok").find("ok") !=
          std::string::npos;

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ bool waitForWindow(const XSession& x, const std::string& name, double seconds, X
 // Return, Escape, F1).
 bool pressKey(const XSession& x, unsigned long window, const std::string& key,
               double holdSeconds = 0.25);
+
+// Asks the window manager to make the window the active one, as Alt+Tab or a click on
+// its taskbar button would (restoring it when minimised); true once it is.
+bool activateWindow(const XSession& x, unsigned long window);
+
+// Polls until the condition holds or `seconds` have passed; its last value.
+bool within(double seconds, const std::function<bool()>& condition);
 
 // Taps the key wherever the keyboard focus is, as briefly as xdotool's own press and
 // release (no window is focused first: the desktop must have given the focus).

@@ -54,6 +54,10 @@ bool Launched::startProgram(const std::string& program, const std::vector<std::s
     }
     int out = open(outPath_.c_str(), O_WRONLY | O_TRUNC);
     int err = open(errPath_.c_str(), O_WRONLY | O_TRUNC);
+    if (!terminalPath_.empty()) {
+      out = open(terminalPath_.c_str(), O_RDWR | O_NOCTTY);
+      dup2(out, 0);
+    }
     dup2(out, 1);
     dup2(err, 2);
     if (chdir(folder.c_str()) != 0) _exit(126);

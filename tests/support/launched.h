@@ -26,6 +26,10 @@ class Launched {
   bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder,
                     const std::map<std::string, std::string>& environment = {});
+  // Standard input and output of the programs started from now on: that terminal or
+  // device (a pseudo-terminal's other end, /dev/null), as where a person starts them;
+  // out() then holds nothing.
+  void attachTerminal(const std::string& path) { terminalPath_ = path; }
   // Waits up to `seconds` for the end (0: only looks); true with the exit status (-signal
   // when killed), also when asked again after the end.
   bool waitExit(double seconds, int& status);
@@ -47,6 +51,7 @@ class Launched {
   bool ended_ = false;  // it ended, with status_
   int status_ = 0;
   std::string outPath_, errPath_;
+  std::string terminalPath_;
 };
 
 }  // namespace testing_support

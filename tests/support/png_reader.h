@@ -15,4 +15,7 @@ struct RgbPicture {
 
 RgbPicture readPngRgb(const std::string& path);
 
+// The same with each pixel's alpha after its colour (straight RGBA, four bytes a pixel).
+RgbPicture readPngRgba(const std::string& path);
+
 }  // namespace testing_support

@@ -88,13 +88,6 @@ bool copyPrefix(const std::string& from, const std::string& to, Sound sound, std
   return static_cast<bool>(user);
 }
 
-// The path of a file of this machine as a Windows program sees it (the prefix's Z: is /).
-std::string windowsPath(const std::string& path) {
-  std::string out = "Z:" + fs::absolute(path).lexically_normal().string();
-  for (char& c : out) c = c == '/' ? '\\' : c;
-  return out;
-}
-
 // Wine's debug channels for every program: the boxes' texts (+msgbox) and Wine's own
 // errors, each line with its time.
 constexpr const char* kDebugChannels = "-all,err+all,+timestamp,+msgbox";
@@ -119,6 +112,12 @@ bool haveWindowsProgram(std::string& why) {
 }
 
 std::string windowsFolder() { return fs::path(windowsProgram()).parent_path().string(); }
+
+std::string windowsPath(const std::string& path) {
+  std::string out = "Z:" + fs::absolute(path).lexically_normal().string();
+  for (char& c : out) c = c == '/' ? '\\' : c;
+  return out;
+}
 
 bool answerTheQuestion(const WineDesktop& desktop, e2e::Launched& program, const std::string& key,
                        std::string& why) {
@@ -170,7 +169,14 @@ std::string unixLines(std::string text) {
 }
 
 bool WineDesktop::start(std::string& why, const std::string& screen, Sound sound) {
-  if (!x_.start(why, screen) || !windowManager_.start(x_, why)) return false;
+  if (!x_.start(why, screen) || !display_.open(x_)) return false;
+  for (const auto& [width, height] : extraModes_) {
+    if (!display_.addMode(width, height)) {
+      why = "could not add the " + std::to_string(width) + "x" + std::to_string(height) + " mode";
+      return false;
+    }
+  }
+  if (!windowManager_.start(x_, why)) return false;
   char name[] = "/tmp/ztv-wine-XXXXXX";
   if (mkdtemp(name) == nullptr) {
     why = "no temporary folder";
@@ -227,6 +233,13 @@ bool WineDesktop::launch(e2e::Launched& program, const std::string& exe, const s
 bool WineDesktop::launchFromConsole(e2e::Launched& program, const std::string& exe,
                                     const std::string& folder) {
   return program.start(x_, kWine.front(), folder, environment_, wineArguments({"cmd", "/c", windowsPath(exe)}));
+}
+
+bool WineDesktop::launchWine(e2e::Launched& program, const std::vector<std::string>& arguments,
+                             const std::string& folder) {
+  std::vector<std::string> all(kWine.begin() + 1, kWine.end());
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return program.start(x_, kWine.front(), folder, environment_, all);
 }
 
 void WineDesktop::addDebugChannels(const std::string& channels) {

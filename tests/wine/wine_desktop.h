@@ -12,6 +12,7 @@
 
 #include "tests/e2e/pulse_server.h"
 #include "tests/e2e/window_manager.h"
+#include "tests/e2e/x_display.h"
 #include "tests/e2e/x_session.h"
 
 namespace wine {
@@ -26,8 +27,14 @@ class WineDesktop {
   WineDesktop(const WineDesktop&) = delete;
   WineDesktop& operator=(const WineDesktop&) = delete;
 
+  // Gives the screen that start() makes a second mode besides its own (RandR), which Wine
+  // then lists: a fullscreen switch there changes the screen's size, and giving the desktop
+  // its mode back can be seen. Before start().
+  void offerScreenMode(int width, int height) { extraModes_.push_back({width, height}); }
   // Starts screen, window manager, prefix and sound; false with the reason.
   bool start(std::string& why, const std::string& screen = "800x600x24", Sound sound = Sound::None);
+  // A connection to the screen, for reading its size and its windows' properties.
+  e2e::XDisplay& display() { return display_; }
   const e2e::XSession& x() const { return x_; }
 
   // Sets a variable of the environment the next programs start with (after start()).
@@ -40,6 +47,9 @@ class WineDesktop {
               const std::vector<std::string>& arguments = {});
   // The same from a console: `wine cmd /c exe` (cmd waits for it and ends with its status).
   bool launchFromConsole(e2e::Launched& program, const std::string& exe, const std::string& folder);
+  // Starts Wine itself with the arguments (a program of Wine's own: notepad, wineconsole ...).
+  bool launchWine(e2e::Launched& program, const std::vector<std::string>& arguments,
+                  const std::string& folder);
 
   // Adds Wine debug channels to the programs' standard error ("+wgl": a line a frame).
   void addDebugChannels(const std::string& channels);
@@ -49,6 +59,8 @@ class WineDesktop {
 
  private:
   e2e::XSession x_;
+  e2e::XDisplay display_;  // holds the modes offered while it is open
+  std::vector<std::pair<int, int>> extraModes_;
   e2e::WindowManager windowManager_;
   e2e::PulseServer sound_;
   std::string folder_;  // the prefix's files
@@ -66,6 +78,9 @@ std::string windowsProgram();
 bool haveWindowsProgram(std::string& why);
 // The folder it lies in, beside its data/.
 std::string windowsFolder();
+
+// The path of a file of this machine as a Windows program sees it (the prefix's Z: is /).
+std::string windowsPath(const std::string& path);
 
 // Waits for the program's question box and answers it with the key (xdotool's name:
 // Return for Yes, n for No); false with the reason.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,11 +20,13 @@
 
 #include "tests/e2e/demo_driver.h"
 #include "tests/e2e/screen_picture.h"
+#include "tests/e2e/terminal.h"
 #include "tests/e2e/track_match.h"
 #include "tests/e2e/x_display.h"
 #include "tests/music/decoded_track.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_writer.h"
+#include "tests/wine/reference_frames.h"
 #include "tests/wine/wine_desktop.h"
 
 namespace fs = std::filesystem;
@@ -84,21 +87,20 @@ bool startAnswered(wine::WineDesktop& desktop, e2e::Launched& demo, bool yes,
   return true;
 }
 
-// Mono frames of the offline renderer at those music times.
-bool referenceFrames(const std::vector<double>& times, std::vector<e2e::Picture>& out) {
-  const std::string folder = music_testing::scratchFolder() + "/reference";
-  std::string command = "SDL_VIDEODRIVER=offscreen '" + std::string(ZENTRIVO_BUILD_DIR) +
-                        "/zentrivo-capture' --mono";
-  for (double t : times) command += " --at " + std::to_string(t);
-  command += " --png '" + folder + "' >/dev/null";
-  if (testing_support::runCommand(command, ZENTRIVO_BUILD_DIR).exitStatus != 0) return false;
-  out.resize(times.size());
-  for (size_t i = 0; i < times.size(); ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06zu.png", i);
-    if (!e2e::readPicture(folder + name, out[i])) return false;
+// The window shows the program's icon (WM_SETICON, large and small), which Wine hands the
+// window manager as the window's icon pictures: the generator's at both sizes, to within
+// a step of Wine's conversion.
+void expectTheProgramsIcon(const e2e::XSession& x, unsigned long window) {
+  e2e::XDisplay display;
+  ASSERT_TRUE(display.open(x));
+  std::vector<int> sizes;
+  for (const auto& picture : display.icon(window)) {
+    sizes.push_back(picture.width);
+    std::string why;
+    EXPECT_TRUE(e2e::isGeneratorIcon(picture, 1, why)) << why;
   }
-  return true;
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 32})) << "the window's icon pictures";
 }
 
 // One look at the screen with the times just before and after it, on the clock of Wine's
@@ -140,7 +142,7 @@ struct FirstCut {
 void watchTheFirstCut(const e2e::XSession& x, const e2e::Launched& demo, const std::string& label,
                       FirstCut& cut) {
   std::vector<e2e::Picture> references;
-  ASSERT_TRUE(referenceFrames({27.0, 27.8}, references));
+  ASSERT_TRUE(wine::referenceFrames({27.0, 27.8}, references));
   e2e::XDisplay screen;
   ASSERT_TRUE(screen.open(x));
   std::vector<double> frames;
@@ -227,6 +229,7 @@ TEST(WineViewer, YesGivesRedCyanFullscreenF1GoesWindowedAndBackEscapeEndsWith0) 
   EXPECT_EQ(window.height, 600);
   EXPECT_EQ(window.x, 0);
   EXPECT_EQ(window.y, 0);
+  expectTheProgramsIcon(desktop.x(), window.id);
   e2e::Picture frame;
   ASSERT_TRUE(e2e::waitForPieceInWindow(desktop.x(), demo, window, "wine-anaglyph", frame))
       << "no frame of the piece in the window\n" << demo.err();
@@ -289,6 +292,67 @@ TEST(WineViewer, AFailedModeSwitchShowsItsBoxAndASmallerClientAreaF1AnExactOne) 
   int status = -1;
   ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, windowed.id, status, kEscapeHold)) << demo.err();
   EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
+}
+
+// A trace as a terminal shows it, for comparing: without the console's escape sequences
+// (the cursor hidden and shown), its line breaks at the terminal's width and every other
+// space, and with each address as "0x".
+std::string comparableTrace(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\033' && i + 1 < text.size() && text[i + 1] == '[') {
+      i += 2;
+      while (i < text.size() && !std::isalpha(static_cast<unsigned char>(text[i]))) ++i;
+    } else if (c == '0' && i + 1 < text.size() && text[i + 1] == 'x') {
+      out += "0x";
+      for (i += 2; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
+      }
+      --i;
+    } else if (!std::isspace(static_cast<unsigned char>(c))) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Typed in a terminal, as docs/windows.md says to start it: Wine gives the program a console
+// on the terminal, a character device, where the C runtime buffers nothing. The trace must
+// not hold the start: the first frame within a step's wait (none came in minutes when the
+// trace went out a byte at a time), and the trace reaches the terminal whole, in its order.
+TEST(WineConsole, StartedInATerminalTheFirstFrameComesAtOnceAndTheTraceReachesIt) {
+  std::string why;
+  if (!wine::haveWindowsProgram(why)) GTEST_SKIP() << why;
+  wine::WineDesktop desktop;
+  ASSERT_TRUE(desktop.start(why)) << why;
+  desktop.addDebugChannels("+wgl");  // the frames' times
+  e2e::Terminal terminal;
+  ASSERT_TRUE(terminal.open(why)) << why;
+  e2e::Launched demo;
+  demo.attachTerminal(terminal.path());
+  ASSERT_TRUE(desktop.launch(demo, wine::windowsProgram(), windowsFolder()));
+  ASSERT_TRUE(wine::answerTheQuestion(desktop, demo, "Return", why)) << why;
+  e2e::XWindow window;
+  ASSERT_TRUE(e2e::waitForDemoWindow(desktop.x(), demo, window)) << demo.err();
+  EXPECT_TRUE(e2e::within(e2e::kStepSeconds, [&] { return !wine::frameTimes(demo.err()).empty(); }))
+      << "no frame within " << e2e::kStepSeconds << " s of the window; the terminal holds "
+      << terminal.text().size() << " bytes";
+  int status = -1;
+  ASSERT_TRUE(e2e::escapeUntilEnd(desktop.x(), demo, window.id, status, kEscapeHold)) << demo.err();
+  EXPECT_EQ(wine::exitCode(demo, status), 0) << demo.err();
+  // Every byte of the trace in its order: the Linux build's, which the capture tool writes
+  // (the same mesh reader), less what the console adds and its addresses.
+  const auto linuxTrace = testing_support::runCommand("SDL_VIDEODRIVER=offscreen ./zentrivo-capture --trace --mono --at 0 --png '" +
+                                                     music_testing::scratchFolder() + "/first.png'",
+                                                 ZENTRIVO_BUILD_DIR);
+  ASSERT_EQ(linuxTrace.exitStatus, 0) << linuxTrace.err;
+  const std::string shown = comparableTrace(terminal.text()), expected = comparableTrace(linuxTrace.out);
+  EXPECT_GT(expected.size(), 1000000u);
+  EXPECT_TRUE(shown == expected) << "the terminal shows " << shown.size() << " bytes of the trace against "
+                                 << expected.size() << ", first apart at byte "
+                                 << std::mismatch(shown.begin(), shown.end(), expected.begin(), expected.end()).first -
+                                        shown.begin();
 }
 
 TEST(WineSound, WithNoDeviceItWarnsAndThePiecePlaysOnTime) {

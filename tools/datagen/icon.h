@@ -31,3 +31,10 @@ std::vector<uint8_t> pngFile(const RgbaPicture& picture);
 // Writes folder/zentrivo.ico and folder/zentrivo-SIZE.png for each size (the folder is
 // made when missing). False after a message on standard error.
 bool writeIcons(const std::string& folder);
+
+// The size the Linux program's windows show (app/program_icon.h).
+inline constexpr int kProgramIconSize = 48;
+
+// Writes the C++ source of app::programIcon(): the icon at kProgramIconSize. False after a
+// message on standard error.
+bool writeIconSource(const std::string& path);

@@ -111,6 +111,22 @@ std::vector<uint8_t> icoFile(const std::vector<RgbaPicture>& pictures) {
   return out;
 }
 
+bool writeIconSource(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  const RgbaPicture picture = makeIcon(kProgramIconSize);
+  std::string text =
+      "// Made by zentrivo-datagen --icon-source: the program's icon, straight RGBA, rows top first.\n"
+      "#include \"app/program_icon.h\"\n\nnamespace app {\nnamespace {\nconst uint8_t kPixels[] = {";
+  for (size_t i = 0; i < picture.rgba.size(); ++i) {
+    text += (i % 16 == 0 ? "\n    " : " ") + std::to_string(picture.rgba[i]) + ",";
+  }
+  text += "\n};\n}  // namespace\n\nplatform::IconPicture programIcon() { return {" +
+          std::to_string(picture.width) + ", kPixels}; }\n\n}  // namespace app\n";
+  return writeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 bool writeIcons(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);

@@ -1,5 +1,6 @@
 // zentrivo-datagen FOLDER [--no-music] [--quiet]: writes the demo's data files into FOLDER.
 // zentrivo-datagen --icons FOLDER: writes the program's icon files into FOLDER.
+// zentrivo-datagen --icon-source FILE: writes the Linux program's icon as a C++ source.
 // zentrivo-datagen --credits: prints the credits the piece shows at its end.
 #include <cstdio>
 #include <cstring>
@@ -13,11 +14,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: zentrivo-datagen FOLDER [--no-music] [--quiet]\n"
     "       zentrivo-datagen --icons FOLDER\n"
+    "       zentrivo-datagen --icon-source FILE\n"
     "       zentrivo-datagen --credits\n"
     "Writes every file the demo reads from data/ into FOLDER (made when missing); --no-music\n"
     "leaves out the music track, --quiet the list of files written. --icons writes the\n"
-    "program's icon (zentrivo.ico, zentrivo-16.png ... zentrivo-256.png), --credits prints\n"
-    "the credits the piece shows. A folder whose name starts with - follows --.\n";
+    "program's icon (zentrivo.ico, zentrivo-16.png ... zentrivo-256.png), --icon-source the\n"
+    "C++ source of the Linux program's icon (48 pixels), --credits prints the credits the\n"
+    "piece shows. A folder whose name starts with - follows --.\n";
 
 int usage() {
   std::fputs(kUsage, stderr);
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return writeIcons(argv[2]) ? 0 : 1;
+  if (argc == 3 && std::strcmp(argv[1], "--icon-source") == 0) return writeIconSource(argv[2]) ? 0 : 1;
   if (argc == 2 && std::strcmp(argv[1], "--credits") == 0) {
     std::fputs(creditsText().c_str(), stdout);
     return 0;
@@ -59,7 +63,11 @@ int main(int argc, char** argv) {
       options.verbose = false;
     } else if (std::strcmp(argument, "--icons") == 0 && argc == 2) {
       return refuse("--icons needs the folder to write the icons into:", "--icons FOLDER");
-    } else if (std::strcmp(argument, "--icons") == 0 || std::strcmp(argument, "--credits") == 0 ||
+    } else if (std::strcmp(argument, "--icon-source") == 0 && argc == 2) {
+      return refuse("--icon-source needs the file to write the icon's source into:",
+                    "--icon-source FILE");
+    } else if (std::strcmp(argument, "--icons") == 0 || std::strcmp(argument, "--icon-source") == 0 ||
+               std::strcmp(argument, "--credits") == 0 ||
                std::strcmp(argument, "--help") == 0) {
       return refuse("this option stands alone:", argument);
     } else {
