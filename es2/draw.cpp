@@ -21,6 +21,10 @@ namespace {
 constexpr int kStreamVertices = 65536;
 constexpr int kQuadsPerDraw = kStreamVertices / 4;
 
+// Mesa's llvmpipe splits the quads of a draw segment by segment of this many vertices from the
+// draw's first (below).
+constexpr int kSplitSegment = 4096;
+
 // A wide line's quad corners are vertices too: the other end of their segment in the
 // normal's place, their side (-1 or 1) in the texture coordinate's s.
 Vertex lineCorner(const Vertex& end, const Vertex& other, float side) {
@@ -30,9 +34,9 @@ Vertex lineCorner(const Vertex& end, const Vertex& other, float side) {
   return c;
 }
 
-// Mesa's llvmpipe splits a quad 0 1 2, 0 2 3 in a draw wholly inside the clip volume and
-// 0 1 3, 1 2 3 in a draw that reaches past it (its clipping path) and in display lists;
-// a quad that is not planar, or whose attributes are not affine over it, shows which.
+// Mesa's llvmpipe splits a quad 0 1 2, 0 2 3 in a segment of a draw wholly inside the clip
+// volume and 0 1 3, 1 2 3 in one that reaches past it (its clipping path) and in display
+// lists; a quad that is not planar, or whose attributes are not affine over it, shows which.
 GLuint streamBuffer = 0, quadsInside = 0, quadsClipped = 0, boundElements = 0;
 int streamAt = 0;
 GLuint boundArray = 0, pointedAt = 0, usedProgram = 0;
@@ -104,7 +108,7 @@ void bindElements(GLuint buffer) {
   boundElements = buffer;
 }
 
-// Whether a vertex of the batch lies outside the clip volume, as Mesa decides its path.
+// Whether a vertex of these lies outside the clip volume, as Mesa decides its path.
 bool reachesPastClipVolume(const Vertex* v, int count) {
   const Matrix& m = transform().modelviewProjection;
   for (int i = 0; i < count; ++i) {
@@ -195,11 +199,32 @@ void drawStreamedQuads(GLuint split, int first, int count) {
   gl.DrawElements(GL_TRIANGLES, count / 4 * 6, kUnsignedShort, at(offset));
 }
 
-// One piece of a batch that fits the stream buffer.
-void drawPiece(GLenum mode, const Vertex* vertices, int count) {
-  if (mode == GL_LINE_STRIP && wideAsQuads()) {
-    lineCorners.clear();
-    for (int i = 0; i + 1 < count; ++i) {
+// The quads of `count` vertices (a multiple of 4, at most kStreamVertices), each segment split
+// as Mesa splits it there, a draw for each run of segments split alike.
+void drawQuads(const Vertex* vertices, int count) {
+  const int first = stream(vertices, count);
+  int run = 0;
+  GLuint runSplit = 0;
+  for (int s = 0; s < count; s += kSplitSegment) {
+    const int n = std::min(kSplitSegment, count - s);
+    const GLuint split = reachesPastClipVolume(vertices + s, n) ? quadsClipped : quadsInside;
+    if (s > 0 && split != runSplit) {
+      drawStreamedQuads(runSplit, first + run, s - run);
+      run = s;
+    }
+    runSplit = split;
+  }
+  drawStreamedQuads(runSplit, first + run, count - run);
+}
+
+// Wide line strips as quads, drawn together: each segment's corners, in pieces that fit the
+// stream buffer.
+void drawLineQuads(const Vertex* vertices, int count, const std::vector<int>& stripEnds) {
+  lineCorners.clear();
+  int from = 0;
+  for (size_t k = 0; k <= stripEnds.size(); ++k) {
+    const int to = k < stripEnds.size() ? stripEnds[k] : count;
+    for (int i = from; i + 1 < to; ++i) {
       const Vertex& a = vertices[i];
       const Vertex& b = vertices[i + 1];
       lineCorners.push_back(lineCorner(a, b, -1.0f));
@@ -207,39 +232,53 @@ void drawPiece(GLenum mode, const Vertex* vertices, int count) {
       lineCorners.push_back(lineCorner(b, a, 1.0f));
       lineCorners.push_back(lineCorner(b, a, -1.0f));
     }
-    if (lineCorners.empty() || use(mode) == nullptr) return;
-    const int corners = static_cast<int>(lineCorners.size());
-    enableArrays(kAllArrays);
-    drawStreamedQuads(quadsClipped, stream(lineCorners.data(), corners), corners);
-    return;
+    from = to;
   }
-  if (use(mode) == nullptr) return;
+  if (lineCorners.empty() || use(GL_LINE_STRIP) == nullptr) return;
   enableArrays(kAllArrays);
-  const int first = stream(vertices, count);
-  if (mode == GL_QUADS) {
-    drawStreamedQuads(reachesPastClipVolume(vertices, count) ? quadsClipped : quadsInside, first,
-                      count);
-  } else {
-    gl.DrawArrays(mode, first, count);
+  const int corners = static_cast<int>(lineCorners.size());
+  for (int at = 0; at < corners; at += kStreamVertices) {
+    const int n = std::min(kStreamVertices, corners - at);
+    drawStreamedQuads(quadsClipped, stream(lineCorners.data() + at, n), n);
+  }
+}
+
+// Each line strip of a draw on its own, from one copy of the draw's vertices (at most what
+// the stream buffer holds, as a draw of Mesa's).
+void drawLineStrips(const Vertex* vertices, int count, const std::vector<int>& stripEnds) {
+  const int held = std::min(count, kStreamVertices);
+  const int first = stream(vertices, held);
+  int from = 0;
+  for (size_t k = 0; k <= stripEnds.size() && from < held; ++k) {
+    const int to = std::min(k < stripEnds.size() ? stripEnds[k] : count, held);
+    if (to - from >= 2) gl.DrawArrays(GL_LINE_STRIP, first + from, to - from);
+    from = to;
   }
 }
 
 }  // namespace
 
-void drawVertices(GLenum mode, const Vertex* vertices, int count) {
-  // Pieces that fit the stream buffer: whole quads and triangles, line strips that go on
-  // from the last vertex of the piece before (a wide one's corners are 4 per segment).
-  int piece = kStreamVertices;
-  int overlap = 0;
-  if (mode == GL_QUADS) piece = kStreamVertices - kStreamVertices % 4;
-  if (mode == GL_TRIANGLES) piece = kStreamVertices - kStreamVertices % 3;
-  if (mode == GL_LINE_STRIP) {
-    piece = wideAsQuads() ? kQuadsPerDraw : kStreamVertices;
-    overlap = 1;
+void drawVertices(GLenum mode, const Vertex* vertices, int count, const std::vector<int>& stripEnds) {
+  if (mode == GL_LINE_STRIP && wideAsQuads()) {
+    drawLineQuads(vertices, count, stripEnds);
+    return;
   }
-  for (int first = 0; first < count; first += piece - overlap) {
-    drawPiece(mode, vertices + first, std::min(piece, count - first));
-    if (first + piece >= count) break;
+  if (use(mode) == nullptr) return;
+  enableArrays(kAllArrays);
+  if (mode == GL_LINE_STRIP) {
+    drawLineStrips(vertices, count, stripEnds);
+    return;
+  }
+  // A draw of Mesa's holds at most what its buffer holds (65536 vertices of the smallest
+  // format); anything longer goes in pieces of whole primitives.
+  const int piece = mode == GL_TRIANGLES ? kStreamVertices - kStreamVertices % 3 : kStreamVertices;
+  for (int at = 0; at < count; at += piece) {
+    const int n = std::min(piece, count - at);
+    if (mode == GL_QUADS) {
+      drawQuads(vertices + at, n);
+    } else {
+      gl.DrawArrays(mode, stream(vertices + at, n), n);
+    }
   }
 }
 
