@@ -1,7 +1,7 @@
 // Drawing through ES 2: the program a draw needs with the inputs that changed since it last
-// drew, the vertex arrays of a batch (copied into the stream buffer) or of a list (in its own
-// buffer), quads through one of two shared index buffers (below), and wide lines as quads of
-// their own.
+// drew, the vertex arrays of one of Mesa's draws of immediate mode (given to the stream buffer)
+// or of a list (in its own buffer), quads through one of two shared index buffers (below), and
+// wide lines as quads of their own.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,10 +14,9 @@
 namespace es2 {
 namespace {
 
-// The stream buffer holds this many vertices, every index a 16-bit index reaches (ES 2 has
-// no 32-bit indices): a batch goes in at the next multiple of 4 vertices, so that quad q of
-// the buffer is drawn by the index buffers' q-th six indices, and the vertex arrays stay
-// pointed at the buffer's start from one draw to the next. Longer batches go in pieces.
+// A draw from the stream buffer holds at most this many vertices, every index a 16-bit index
+// reaches (ES 2 has no 32-bit indices); quad q of the draw is drawn by the index buffers' q-th
+// six indices. Longer draws go in pieces.
 constexpr int kStreamVertices = 65536;
 constexpr int kQuadsPerDraw = kStreamVertices / 4;
 
@@ -38,7 +37,6 @@ Vertex lineCorner(const Vertex& end, const Vertex& other, float side) {
 // volume and 0 1 3, 1 2 3 in one that reaches past it (its clipping path) and in display
 // lists; a quad that is not planar, or whose attributes are not affine over it, shows which.
 GLuint streamBuffer = 0, quadsInside = 0, quadsClipped = 0, boundElements = 0;
-int streamAt = 0;
 GLuint boundArray = 0, pointedAt = 0, usedProgram = 0;
 unsigned enabledArrays = 0;
 std::vector<Vertex> lineCorners;
@@ -64,26 +62,16 @@ void pointVertices(GLuint buffer) {
   pointedAt = buffer;
 }
 
-// Copies `count` vertices (at most kStreamVertices) into the stream buffer; the index of
-// the first there. Written from the start again when full: ES 2 has read what a draw
-// needed by the time the draw returns.
-int stream(const Vertex* vertices, int count) {
-#ifdef __EMSCRIPTEN__
-  // WebGL over ANGLE ends its render pass to update a buffer that a draw of the frame still
-  // reads, and a software renderer then pays a pass for every batch (a landscape frame on
-  // SwiftShader: 27 ms, 16 ms so): there each batch gets storage of its own.
+// Gives `count` vertices (at most kStreamVertices) to the stream buffer as its whole data, in
+// storage of their own, so that the renderer keeps what the frame's earlier draws read where it
+// likes: WebGL over ANGLE ends its render pass to update a buffer that a draw of the frame
+// still reads (a software renderer then pays a pass for each draw: the finale in the browser
+// at 48 frames a second that way, 88 so, anaglyph), and Mesa's ES 2 costs the same either way.
+// The vertex arrays stay pointed at the buffer's start from one draw to the next.
+void stream(const Vertex* vertices, int count) {
   pointVertices(streamBuffer);
   gl.BufferData(kArrayBuffer, static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)),
                 vertices, kDynamicDraw);
-  return 0;
-#endif
-  if (streamAt + count > kStreamVertices) streamAt = 0;
-  const int first = streamAt;
-  pointVertices(streamBuffer);
-  gl.BufferSubData(kArrayBuffer, static_cast<ptrdiff_t>(first) * static_cast<ptrdiff_t>(sizeof(Vertex)),
-                   static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)), vertices);
-  streamAt = (first + count + 3) & ~3;
-  return first;
 }
 
 // Exactly the attribute arrays in `wanted` (bits by Attribute) enabled.
@@ -191,8 +179,8 @@ Program* use(GLenum mode) {
   return p;
 }
 
-// The quads of `count` vertices from stream vertex `first` (a multiple of 4), split as the
-// index buffer `split` does.
+// The quads of `count` vertices from the stream buffer's vertex `first` (a multiple of 4), split
+// as the index buffer `split` does.
 void drawStreamedQuads(GLuint split, int first, int count) {
   bindElements(split);
   const ptrdiff_t offset = static_cast<ptrdiff_t>(first / 4) * 6 * static_cast<ptrdiff_t>(sizeof(unsigned short));
@@ -202,19 +190,19 @@ void drawStreamedQuads(GLuint split, int first, int count) {
 // The quads of `count` vertices (a multiple of 4, at most kStreamVertices), each segment split
 // as Mesa splits it there, a draw for each run of segments split alike.
 void drawQuads(const Vertex* vertices, int count) {
-  const int first = stream(vertices, count);
+  stream(vertices, count);
   int run = 0;
   GLuint runSplit = 0;
   for (int s = 0; s < count; s += kSplitSegment) {
     const int n = std::min(kSplitSegment, count - s);
     const GLuint split = reachesPastClipVolume(vertices + s, n) ? quadsClipped : quadsInside;
     if (s > 0 && split != runSplit) {
-      drawStreamedQuads(runSplit, first + run, s - run);
+      drawStreamedQuads(runSplit, run, s - run);
       run = s;
     }
     runSplit = split;
   }
-  drawStreamedQuads(runSplit, first + run, count - run);
+  drawStreamedQuads(runSplit, run, count - run);
 }
 
 // Wide line strips as quads, drawn together: each segment's corners, in pieces that fit the
@@ -239,7 +227,8 @@ void drawLineQuads(const Vertex* vertices, int count, const std::vector<int>& st
   const int corners = static_cast<int>(lineCorners.size());
   for (int at = 0; at < corners; at += kStreamVertices) {
     const int n = std::min(kStreamVertices, corners - at);
-    drawStreamedQuads(quadsClipped, stream(lineCorners.data() + at, n), n);
+    stream(lineCorners.data() + at, n);
+    drawStreamedQuads(quadsClipped, 0, n);
   }
 }
 
@@ -247,11 +236,11 @@ void drawLineQuads(const Vertex* vertices, int count, const std::vector<int>& st
 // the stream buffer holds, as a draw of Mesa's).
 void drawLineStrips(const Vertex* vertices, int count, const std::vector<int>& stripEnds) {
   const int held = std::min(count, kStreamVertices);
-  const int first = stream(vertices, held);
+  stream(vertices, held);
   int from = 0;
   for (size_t k = 0; k <= stripEnds.size() && from < held; ++k) {
     const int to = std::min(k < stripEnds.size() ? stripEnds[k] : count, held);
-    if (to - from >= 2) gl.DrawArrays(GL_LINE_STRIP, first + from, to - from);
+    if (to - from >= 2) gl.DrawArrays(GL_LINE_STRIP, from, to - from);
     from = to;
   }
 }
@@ -277,7 +266,8 @@ void drawVertices(GLenum mode, const Vertex* vertices, int count, const std::vec
     if (mode == GL_QUADS) {
       drawQuads(vertices + at, n);
     } else {
-      gl.DrawArrays(mode, stream(vertices + at, n), n);
+      stream(vertices + at, n);
+      gl.DrawArrays(mode, 0, n);
     }
   }
 }
@@ -333,10 +323,6 @@ bool makeDrawingObjects(const char** error) {
     *error = "the layer's buffers could not be made";
     return false;
   }
-  bindArray(streamBuffer);
-  streamAt = 0;
-  gl.BufferData(kArrayBuffer, static_cast<ptrdiff_t>(kStreamVertices) * static_cast<ptrdiff_t>(sizeof(Vertex)),
-                nullptr, kDynamicDraw);
   constexpr int kInside[6] = {0, 1, 2, 0, 2, 3}, kClipped[6] = {0, 1, 3, 1, 2, 3};
   for (GLuint buffer : {quadsInside, quadsClipped}) {
     const int* split = buffer == quadsInside ? kInside : kClipped;

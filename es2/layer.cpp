@@ -59,6 +59,8 @@ void detach(const void* context) {
 
 const char* lastError() { return error; }
 
+void drawHeld() { flushBatches(); }
+
 void setLineWidthLimit(float width) {
   flushBatches();
   layer.lineWidthLimit = width;
