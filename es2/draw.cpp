@@ -25,11 +25,13 @@ constexpr int kQuadsPerDraw = kStreamVertices / 4;
 constexpr int kSplitSegment = 4096;
 
 // A wide line's quad corners are vertices too: the other end of their segment in the
-// normal's place, their side (-1 or 1) in the texture coordinate's s.
-Vertex lineCorner(const Vertex& end, const Vertex& other, float side) {
+// normal's place, their side (-1 or 1) in the texture coordinate's s, and in its t 0 at the
+// segment's start, 1 at its end.
+Vertex lineCorner(const Vertex& end, const Vertex& other, float side, float atEnd) {
   Vertex c = end;
   std::memcpy(c.normal, other.position, sizeof c.normal);
   c.texCoord[0] = side;
+  c.texCoord[1] = atEnd;
   return c;
 }
 
@@ -175,6 +177,7 @@ Program* use(GLenum mode) {
     gl.Uniform2f(p->halfViewport, 0.5f * static_cast<float>(f.viewport[2]),
                  0.5f * static_cast<float>(f.viewport[3]));
     gl.Uniform1f(p->halfWidth, 0.5f * f.lineWidth);
+    gl.Uniform2f(p->viewportCorner, static_cast<float>(f.viewport[0]), static_cast<float>(f.viewport[1]));
   }
   return p;
 }
@@ -215,10 +218,10 @@ void drawLineQuads(const Vertex* vertices, int count, const std::vector<int>& st
     for (int i = from; i + 1 < to; ++i) {
       const Vertex& a = vertices[i];
       const Vertex& b = vertices[i + 1];
-      lineCorners.push_back(lineCorner(a, b, -1.0f));
-      lineCorners.push_back(lineCorner(a, b, 1.0f));
-      lineCorners.push_back(lineCorner(b, a, 1.0f));
-      lineCorners.push_back(lineCorner(b, a, -1.0f));
+      lineCorners.push_back(lineCorner(a, b, -1.0f, 0.0f));
+      lineCorners.push_back(lineCorner(a, b, 1.0f, 0.0f));
+      lineCorners.push_back(lineCorner(b, a, 1.0f, 1.0f));
+      lineCorners.push_back(lineCorner(b, a, -1.0f, 1.0f));
     }
     from = to;
   }
