@@ -8,7 +8,7 @@
 // bytes of the format, the attributes given inside glBegin/glEnd since Mesa's last draw.
 #include "es2/state.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace es2 {
 namespace {
@@ -60,21 +60,20 @@ void bufferFilled() {
   layer.mesaUsed = 0;
 }
 
-
-// Inside a batch: the draw of the batches before it, in the format they had.
-void drawBatchesBefore() {
-  const int before = layer.batchFirst;
-  if (before == 0) return;
-  layer.mesaUsed += before * stride(layer.format);
+// The draw of the first `count` held vertices (the batches ended, or those before the batch in
+// progress), whose bytes Mesa's buffer keeps; it leaves for a new one when little remains.
+void drawFirst(int count) {
+  if (count == 0) return;
+  layer.mesaUsed += count * stride(layer.format);
   if (kMesaBufferBytes - layer.mesaUsed <= kMesaBufferLeftUnused) layer.mesaUsed = 0;
-  drawHeld(before, before);
+  drawHeld(count, count);
 }
 
 // The format grows by `given`: inside a batch Mesa draws the batches before it and goes on with
 // this one in the larger format.
 void grow(unsigned given) {
   if ((layer.format & given) == given) return;
-  if (layer.begun >= 0) drawBatchesBefore();
+  if (layer.begun >= 0) drawFirst(layer.batchFirst);
   layer.format |= given;
 }
 
@@ -103,7 +102,7 @@ void endBatch() {
   // A primitive left unfinished is not drawn, as in GL.
   const int size = primitiveSize(layer.heldMode);
   const int inBatch = static_cast<int>(layer.held.size()) - layer.batchFirst;
-  int kept = size > 0 ? inBatch / size * size : (inBatch >= 2 ? inBatch : 0);
+  const int kept = size > 0 ? inBatch / size * size : (inBatch >= 2 ? inBatch : 0);
   layer.held.resize(static_cast<size_t>(layer.batchFirst + kept));
   if (layer.heldMode == GL_LINE_STRIP && kept > 0) layer.stripEnds.push_back(static_cast<int>(layer.held.size()));
 }
@@ -111,22 +110,12 @@ void endBatch() {
 void flushBatches() {
   // Inside glBegin/glEnd (where GL refuses a change of state) the batch in progress goes on.
   if (layer.begun >= 0) {
-    drawBatchesBefore();
+    drawFirst(layer.batchFirst);
     return;
   }
-  layer.batchFirst = static_cast<int>(layer.held.size());
-  drawBatchesBefore();
+  drawFirst(static_cast<int>(layer.held.size()));
   layer.heldMode = -1;
   layer.format = 0;
-}
-
-void forgetBatches() {
-  layer.held.clear();
-  layer.stripEnds.clear();
-  layer.heldMode = -1;
-  layer.batchFirst = 0;
-  layer.format = 0;
-  layer.mesaUsed = 0;
 }
 
 }  // namespace es2

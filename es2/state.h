@@ -159,8 +159,6 @@ void endBatch();
 // Draws the batches held. Every entry point calls it before it changes what a draw uses, as
 // Mesa draws what it holds then; calls that change nothing leave them held, as in Mesa.
 void flushBatches();
-// Forgets what is held (the context went).
-void forgetBatches();
 
 // Drawing (draw.cpp): one of Mesa's draws of immediate mode, vertices of one primitive kind
 // (GL_QUADS, GL_TRIANGLES, GL_POINTS, GL_LINE_STRIP: each strip up to its end in
