@@ -19,8 +19,10 @@
 // combination of texturing, lighting, fog, points and wide lines has a shader of its own,
 // compiled on first use. The vertex colour is clamped before it is interpolated; lighting is
 // computed per vertex, and fog per fragment from the eye-space depth |z|, as Mesa's GL 1.1
-// does on llvmpipe. Lines wider than the implementation draws are drawn as quads,
-// parallelograms of GL 1.1's aliased wide lines. What was measured: docs/es2-layer.md.
+// does on llvmpipe. Lines wider than the implementation draws are drawn as quads that cover
+// the pixels of llvmpipe's aliased wide lines (clipped to the viewport first, the diamond-exit
+// rule at their ends, the pixel centres within half the width across them, picked in the
+// fragment shader whatever the rasteriser's precision). What was measured: docs/es2-layer.md.
 //
 // Left out on purpose, since the piece never asks for them: other lights than light 1,
 // materials other than GL's defaults, colour material, specular and spot lights, two-sided
