@@ -54,7 +54,6 @@ constexpr GLenum kAliasedPointSizeRange = 0x846D;
   X(void, GenBuffers, (GLsizei n, GLuint* b))                                                  \
   X(void, BindBuffer, (GLenum target, GLuint b))                                               \
   X(void, BufferData, (GLenum target, ptrdiff_t size, const void* data, GLenum usage))         \
-  X(void, BufferSubData, (GLenum target, ptrdiff_t offset, ptrdiff_t size, const void* data))  \
   X(GLuint, CreateShader, (GLenum kind))                                                       \
   X(void, ShaderSource, (GLuint s, GLsizei n, const char* const* text, const GLint* lengths))  \
   X(void, CompileShader, (GLuint s))                                                           \

@@ -1,7 +1,7 @@
 // Drawing through ES 2: the program a draw needs with the inputs that changed since it last
-// drew, the vertex arrays of a batch (copied into the stream buffer) or of a list (in its own
-// buffer), quads through one of two shared index buffers (below), and wide lines as quads of
-// their own.
+// drew, the vertex arrays of one of Mesa's draws of immediate mode (given to the stream buffer)
+// or of a list (in its own buffer), quads through one of two shared index buffers (below), and
+// wide lines as quads of their own.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,27 +14,31 @@
 namespace es2 {
 namespace {
 
-// The stream buffer holds this many vertices, every index a 16-bit index reaches (ES 2 has
-// no 32-bit indices): a batch goes in at the next multiple of 4 vertices, so that quad q of
-// the buffer is drawn by the index buffers' q-th six indices, and the vertex arrays stay
-// pointed at the buffer's start from one draw to the next. Longer batches go in pieces.
+// A draw from the stream buffer holds at most this many vertices, every index a 16-bit index
+// reaches (ES 2 has no 32-bit indices); quad q of the draw is drawn by the index buffers' q-th
+// six indices. Longer draws go in pieces.
 constexpr int kStreamVertices = 65536;
 constexpr int kQuadsPerDraw = kStreamVertices / 4;
 
+// Mesa's llvmpipe splits the quads of a draw segment by segment of this many vertices from the
+// draw's first (below).
+constexpr int kSplitSegment = 4096;
+
 // A wide line's quad corners are vertices too: the other end of their segment in the
-// normal's place, their side (-1 or 1) in the texture coordinate's s.
-Vertex lineCorner(const Vertex& end, const Vertex& other, float side) {
+// normal's place, their side (-1 or 1) in the texture coordinate's s, and in its t 0 at the
+// segment's start, 1 at its end.
+Vertex lineCorner(const Vertex& end, const Vertex& other, float side, float atEnd) {
   Vertex c = end;
   std::memcpy(c.normal, other.position, sizeof c.normal);
   c.texCoord[0] = side;
+  c.texCoord[1] = atEnd;
   return c;
 }
 
-// Mesa's llvmpipe splits a quad 0 1 2, 0 2 3 in a draw wholly inside the clip volume and
-// 0 1 3, 1 2 3 in a draw that reaches past it (its clipping path) and in display lists;
-// a quad that is not planar, or whose attributes are not affine over it, shows which.
+// Mesa's llvmpipe splits a quad 0 1 2, 0 2 3 in a segment of a draw wholly inside the clip
+// volume and 0 1 3, 1 2 3 in one that reaches past it (its clipping path) and in display
+// lists; a quad that is not planar, or whose attributes are not affine over it, shows which.
 GLuint streamBuffer = 0, quadsInside = 0, quadsClipped = 0, boundElements = 0;
-int streamAt = 0;
 GLuint boundArray = 0, pointedAt = 0, usedProgram = 0;
 unsigned enabledArrays = 0;
 std::vector<Vertex> lineCorners;
@@ -60,26 +64,16 @@ void pointVertices(GLuint buffer) {
   pointedAt = buffer;
 }
 
-// Copies `count` vertices (at most kStreamVertices) into the stream buffer; the index of
-// the first there. Written from the start again when full: ES 2 has read what a draw
-// needed by the time the draw returns.
-int stream(const Vertex* vertices, int count) {
-#ifdef __EMSCRIPTEN__
-  // WebGL over ANGLE ends its render pass to update a buffer that a draw of the frame still
-  // reads, and a software renderer then pays a pass for every batch (a landscape frame on
-  // SwiftShader: 27 ms, 16 ms so): there each batch gets storage of its own.
+// Gives `count` vertices (at most kStreamVertices) to the stream buffer as its whole data, in
+// storage of their own, so that the renderer keeps what the frame's earlier draws read where it
+// likes: WebGL over ANGLE ends its render pass to update a buffer that a draw of the frame
+// still reads (a software renderer then pays a pass for each draw: the finale in the browser
+// at 48 frames a second that way, 88 so, anaglyph), and Mesa's ES 2 costs the same either way.
+// The vertex arrays stay pointed at the buffer's start from one draw to the next.
+void stream(const Vertex* vertices, int count) {
   pointVertices(streamBuffer);
   gl.BufferData(kArrayBuffer, static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)),
                 vertices, kDynamicDraw);
-  return 0;
-#endif
-  if (streamAt + count > kStreamVertices) streamAt = 0;
-  const int first = streamAt;
-  pointVertices(streamBuffer);
-  gl.BufferSubData(kArrayBuffer, static_cast<ptrdiff_t>(first) * static_cast<ptrdiff_t>(sizeof(Vertex)),
-                   static_cast<ptrdiff_t>(count) * static_cast<ptrdiff_t>(sizeof(Vertex)), vertices);
-  streamAt = (first + count + 3) & ~3;
-  return first;
 }
 
 // Exactly the attribute arrays in `wanted` (bits by Attribute) enabled.
@@ -104,7 +98,7 @@ void bindElements(GLuint buffer) {
   boundElements = buffer;
 }
 
-// Whether a vertex of the batch lies outside the clip volume, as Mesa decides its path.
+// Whether a vertex of these lies outside the clip volume, as Mesa decides its path.
 bool reachesPastClipVolume(const Vertex* v, int count) {
   const Matrix& m = transform().modelviewProjection;
   for (int i = 0; i < count; ++i) {
@@ -183,63 +177,101 @@ Program* use(GLenum mode) {
     gl.Uniform2f(p->halfViewport, 0.5f * static_cast<float>(f.viewport[2]),
                  0.5f * static_cast<float>(f.viewport[3]));
     gl.Uniform1f(p->halfWidth, 0.5f * f.lineWidth);
+    gl.Uniform2f(p->viewportCorner, static_cast<float>(f.viewport[0]), static_cast<float>(f.viewport[1]));
   }
   return p;
 }
 
-// The quads of `count` vertices from stream vertex `first` (a multiple of 4), split as the
-// index buffer `split` does.
+// The quads of `count` vertices from the stream buffer's vertex `first` (a multiple of 4), split
+// as the index buffer `split` does.
 void drawStreamedQuads(GLuint split, int first, int count) {
   bindElements(split);
   const ptrdiff_t offset = static_cast<ptrdiff_t>(first / 4) * 6 * static_cast<ptrdiff_t>(sizeof(unsigned short));
   gl.DrawElements(GL_TRIANGLES, count / 4 * 6, kUnsignedShort, at(offset));
 }
 
-// One piece of a batch that fits the stream buffer.
-void drawPiece(GLenum mode, const Vertex* vertices, int count) {
-  if (mode == GL_LINE_STRIP && wideAsQuads()) {
-    lineCorners.clear();
-    for (int i = 0; i + 1 < count; ++i) {
+// The quads of `count` vertices (a multiple of 4, at most kStreamVertices), each segment split
+// as Mesa splits it there, a draw for each run of segments split alike.
+void drawQuads(const Vertex* vertices, int count) {
+  stream(vertices, count);
+  int run = 0;
+  GLuint runSplit = 0;
+  for (int s = 0; s < count; s += kSplitSegment) {
+    const int n = std::min(kSplitSegment, count - s);
+    const GLuint split = reachesPastClipVolume(vertices + s, n) ? quadsClipped : quadsInside;
+    if (s > 0 && split != runSplit) {
+      drawStreamedQuads(runSplit, run, s - run);
+      run = s;
+    }
+    runSplit = split;
+  }
+  drawStreamedQuads(runSplit, run, count - run);
+}
+
+// Wide line strips as quads, drawn together: each segment's corners, in pieces that fit the
+// stream buffer.
+void drawLineQuads(const Vertex* vertices, int count, const std::vector<int>& stripEnds) {
+  lineCorners.clear();
+  int from = 0;
+  for (size_t k = 0; k <= stripEnds.size(); ++k) {
+    const int to = k < stripEnds.size() ? stripEnds[k] : count;
+    for (int i = from; i + 1 < to; ++i) {
       const Vertex& a = vertices[i];
       const Vertex& b = vertices[i + 1];
-      lineCorners.push_back(lineCorner(a, b, -1.0f));
-      lineCorners.push_back(lineCorner(a, b, 1.0f));
-      lineCorners.push_back(lineCorner(b, a, 1.0f));
-      lineCorners.push_back(lineCorner(b, a, -1.0f));
+      lineCorners.push_back(lineCorner(a, b, -1.0f, 0.0f));
+      lineCorners.push_back(lineCorner(a, b, 1.0f, 0.0f));
+      lineCorners.push_back(lineCorner(b, a, 1.0f, 1.0f));
+      lineCorners.push_back(lineCorner(b, a, -1.0f, 1.0f));
     }
-    if (lineCorners.empty() || use(mode) == nullptr) return;
-    const int corners = static_cast<int>(lineCorners.size());
-    enableArrays(kAllArrays);
-    drawStreamedQuads(quadsClipped, stream(lineCorners.data(), corners), corners);
-    return;
+    from = to;
   }
-  if (use(mode) == nullptr) return;
+  if (lineCorners.empty() || use(GL_LINE_STRIP) == nullptr) return;
   enableArrays(kAllArrays);
-  const int first = stream(vertices, count);
-  if (mode == GL_QUADS) {
-    drawStreamedQuads(reachesPastClipVolume(vertices, count) ? quadsClipped : quadsInside, first,
-                      count);
-  } else {
-    gl.DrawArrays(mode, first, count);
+  const int corners = static_cast<int>(lineCorners.size());
+  for (int at = 0; at < corners; at += kStreamVertices) {
+    const int n = std::min(kStreamVertices, corners - at);
+    stream(lineCorners.data() + at, n);
+    drawStreamedQuads(quadsClipped, 0, n);
+  }
+}
+
+// Each line strip of a draw on its own, from one copy of the draw's vertices (at most what
+// the stream buffer holds, as a draw of Mesa's).
+void drawLineStrips(const Vertex* vertices, int count, const std::vector<int>& stripEnds) {
+  const int held = std::min(count, kStreamVertices);
+  stream(vertices, held);
+  int from = 0;
+  for (size_t k = 0; k <= stripEnds.size() && from < held; ++k) {
+    const int to = std::min(k < stripEnds.size() ? stripEnds[k] : count, held);
+    if (to - from >= 2) gl.DrawArrays(GL_LINE_STRIP, from, to - from);
+    from = to;
   }
 }
 
 }  // namespace
 
-void drawVertices(GLenum mode, const Vertex* vertices, int count) {
-  // Pieces that fit the stream buffer: whole quads and triangles, line strips that go on
-  // from the last vertex of the piece before (a wide one's corners are 4 per segment).
-  int piece = kStreamVertices;
-  int overlap = 0;
-  if (mode == GL_QUADS) piece = kStreamVertices - kStreamVertices % 4;
-  if (mode == GL_TRIANGLES) piece = kStreamVertices - kStreamVertices % 3;
-  if (mode == GL_LINE_STRIP) {
-    piece = wideAsQuads() ? kQuadsPerDraw : kStreamVertices;
-    overlap = 1;
+void drawVertices(GLenum mode, const Vertex* vertices, int count, const std::vector<int>& stripEnds) {
+  if (mode == GL_LINE_STRIP && wideAsQuads()) {
+    drawLineQuads(vertices, count, stripEnds);
+    return;
   }
-  for (int first = 0; first < count; first += piece - overlap) {
-    drawPiece(mode, vertices + first, std::min(piece, count - first));
-    if (first + piece >= count) break;
+  if (use(mode) == nullptr) return;
+  enableArrays(kAllArrays);
+  if (mode == GL_LINE_STRIP) {
+    drawLineStrips(vertices, count, stripEnds);
+    return;
+  }
+  // A draw of Mesa's holds at most what its buffer holds (65536 vertices of the smallest
+  // format); anything longer goes in pieces of whole primitives.
+  const int piece = mode == GL_TRIANGLES ? kStreamVertices - kStreamVertices % 3 : kStreamVertices;
+  for (int at = 0; at < count; at += piece) {
+    const int n = std::min(piece, count - at);
+    if (mode == GL_QUADS) {
+      drawQuads(vertices + at, n);
+    } else {
+      stream(vertices + at, n);
+      gl.DrawArrays(mode, 0, n);
+    }
   }
 }
 
@@ -294,10 +326,6 @@ bool makeDrawingObjects(const char** error) {
     *error = "the layer's buffers could not be made";
     return false;
   }
-  bindArray(streamBuffer);
-  streamAt = 0;
-  gl.BufferData(kArrayBuffer, static_cast<ptrdiff_t>(kStreamVertices) * static_cast<ptrdiff_t>(sizeof(Vertex)),
-                nullptr, kDynamicDraw);
   constexpr int kInside[6] = {0, 1, 2, 0, 2, 3}, kClipped[6] = {0, 1, 3, 1, 2, 3};
   for (GLuint buffer : {quadsInside, quadsClipped}) {
     const int* split = buffer == quadsInside ? kInside : kClipped;

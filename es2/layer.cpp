@@ -34,7 +34,8 @@ bool attach(const void* context, Loader loader) {
     return false;
   }
   reset();
-  layer.batch.reserve(4096);
+  layer.held.reserve(16384);
+  layer.stripEnds.reserve(256);
   layer.attribStack.reserve(4);
   const char* failure = nullptr;
   if (!makeDrawingObjects(&failure)) {
@@ -58,7 +59,10 @@ void detach(const void* context) {
 
 const char* lastError() { return error; }
 
+void drawHeld() { flushBatches(); }
+
 void setLineWidthLimit(float width) {
+  flushBatches();
   layer.lineWidthLimit = width;
   ++layer.changes[kLine];
 }

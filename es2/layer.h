@@ -8,16 +8,21 @@
 // How it works: the layer keeps the fixed-function state itself (matrix stacks, current
 // colour, normal and texture coordinate, light 1, fog, point size, line width) and passes the
 // rest (blending, depth, scissor, colour mask, textures) straight to ES 2. glBegin/glEnd fill
-// a vertex array (grown once to the largest batch) that glEnd copies into a stream buffer and
-// draws with one call, so a steady frame allocates nothing. Quads become triangles through
-// index buffers, split as Mesa's llvmpipe splits them: 0 1 2, 0 2 3 in a batch wholly inside
-// the clip volume, 0 1 3, 1 2 3 in one that reaches past it and in display lists. A display
+// a vertex array (grown once to the largest draw), and consecutive batches are merged into one
+// draw as Mesa's GL 1.1 merges them: held while nothing between them changes what a draw uses,
+// drawn when something does (or Mesa's own buffer of vertices would be full), with one call
+// from a stream buffer given new storage each time, so a steady frame allocates nothing of
+// ours. Quads become triangles through index buffers, split as Mesa's llvmpipe splits them:
+// 0 1 2, 0 2 3 in a segment of 4096 vertices of a draw wholly inside the clip volume,
+// 0 1 3, 1 2 3 in one that reaches past it and in display lists. A display
 // list is recorded once into a vertex buffer of its own and drawn with one call. Each
 // combination of texturing, lighting, fog, points and wide lines has a shader of its own,
 // compiled on first use. The vertex colour is clamped before it is interpolated; lighting is
 // computed per vertex, and fog per fragment from the eye-space depth |z|, as Mesa's GL 1.1
-// does on llvmpipe. Lines wider than the implementation draws are drawn as quads,
-// parallelograms of GL 1.1's aliased wide lines. What was measured: docs/es2-layer.md.
+// does on llvmpipe. Lines wider than the implementation draws are drawn as quads that cover
+// the pixels of llvmpipe's aliased wide lines (clipped to the viewport first, the diamond-exit
+// rule at their ends, the pixel centres within half the width across them, picked in the
+// fragment shader whatever the rasteriser's precision). What was measured: docs/es2-layer.md.
 //
 // Left out on purpose, since the piece never asks for them: other lights than light 1,
 // materials other than GL's defaults, colour material, specular and spot lights, two-sided
@@ -48,6 +53,11 @@ void detach(const void* context);
 
 // Why attach last failed.
 const char* lastError();
+
+// To be called by the platform before it shows a frame: the layer holds consecutive batches of
+// immediate mode to draw them together, as Mesa's GL 1.1 does, and draws what it still holds
+// here, as GL 1.1 does at a swap.
+void drawHeld();
 
 // Draws every line wider than `width` as quads (the layer's own wide lines), as on an
 // implementation whose widest line is that; a negative width gives back the implementation's

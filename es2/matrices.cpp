@@ -7,6 +7,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "es2/state.h"
 
@@ -44,8 +45,9 @@ MatrixStack& currentStack() {
 }
 
 namespace {
-// The current matrix times m.
+// The current matrix times m. Mesa draws what it holds at any such call, whatever m is.
 void multiplyCurrent(const Matrix& m) {
+  flushBatches();
   Matrix& c = currentStack().current();
   c = multiply(c, m);
   ++layer.changes[kTransform];
@@ -91,6 +93,7 @@ extern "C" {
 void glMatrixMode(GLenum mode) { layer.fixed.matrixMode = mode; }
 
 void glLoadIdentity() {
+  es2::flushBatches();
   es2::currentStack().current() = es2::identity();
   ++layer.changes[es2::kTransform];
 }
@@ -105,17 +108,21 @@ void glPushMatrix() {
 void glPopMatrix() {
   es2::MatrixStack& s = es2::currentStack();
   if (s.top == 0) return;  // GL_STACK_UNDERFLOW in GL: left unchanged
+  // Mesa goes on with what it holds when the matrix popped is the one it replaces.
+  if (std::memcmp(&s.entries[s.top - 1], &s.entries[s.top], sizeof(es2::Matrix)) != 0) es2::flushBatches();
   --s.top;
   ++layer.changes[es2::kTransform];
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+  es2::flushBatches();
   float* m = es2::currentStack().current().m;
   for (int row = 0; row < 4; ++row) m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
   ++layer.changes[es2::kTransform];
 }
 
 void glScalef(GLfloat x, GLfloat y, GLfloat z) {
+  es2::flushBatches();
   float* m = es2::currentStack().current().m;
   for (int row = 0; row < 4; ++row) {
     m[row] *= x;

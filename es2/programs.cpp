@@ -42,9 +42,29 @@ uniform float uPointSize;
 #endif
 #ifdef LINE_QUADS
 attribute vec3 aOther;
-attribute float aSide;
+attribute vec2 aCorner;
 uniform vec2 uHalfViewport;
+uniform vec2 uViewportCorner;
 uniform float uHalfWidth;
+varying vec4 vLine;
+
+// Whether a point (its offset from its pixel's centre, along the line's major axis and across
+// it) lies in the pixel's diamond, its lower edges included.
+bool inDiamond(vec2 f) {
+  float d = abs(f.x) + abs(f.y);
+  return d < 0.5 || (d == 0.5 && f.y < 0.0);
+}
+
+// One side of the viewport for a segment from t0 to t1 (Liang-Barsky): p the segment's
+// component towards it, q the room from the segment's start to it.
+void clipTo(float p, float q, inout float t0, inout float t1) {
+  if (p == 0.0) {
+    if (q < 0.0) t1 = -1.0;
+    return;
+  }
+  if (p < 0.0) t0 = max(t0, q / p);
+  if (p > 0.0) t1 = min(t1, q / p);
+}
 #endif
 void main() {
   vec4 position = vec4(aPosition, 1.0);
@@ -70,12 +90,48 @@ void main() {
   gl_PointSize = uPointSize;
 #endif
 #ifdef LINE_QUADS
-  // Across the line's major axis in window space by half the width, as GL 1.1 widens an
-  // aliased line: up and down for an x-major line, sideways for a y-major one.
-  vec4 other = uModelviewProjection * vec4(aOther, 1.0);
-  vec2 along = (other.xy / other.w - gl_Position.xy / gl_Position.w) * uHalfViewport;
-  vec2 across = abs(along.x) >= abs(along.y) ? vec2(0.0, 1.0) : vec2(1.0, 0.0);
-  gl_Position.xy += across * aSide * uHalfWidth / uHalfViewport * gl_Position.w;
+  // The quad of an aliased wide line as llvmpipe draws it, in window coordinates (from the
+  // viewport's corner): the segment clipped to the viewport first; along its major axis the
+  // pixels of the diamond-exit rule (the start's pixel unless the start lies past its diamond,
+  // the end's only when the end does), the quad's ends on those pixels' edges; across it the
+  // pixels whose centres lie within half the width of the line, the lower edge included, which
+  // the fragment shader picks from a quad half a pixel wider either side (so that any
+  // rasteriser, of whatever precision, gives the same pixels). aCorner: the side (-1, 1), and 0
+  // at the start, 1 at the end. (The ends keep their own depth.)
+  vec4 otherEnd = uModelviewProjection * vec4(aOther, 1.0);
+  vec2 here = (gl_Position.xy / gl_Position.w + 1.0) * uHalfViewport;
+  vec2 there = (otherEnd.xy / otherEnd.w + 1.0) * uHalfViewport;
+  bool atStart = aCorner.y < 0.5;
+  vec2 start = atStart ? here : there;
+  vec2 end = atStart ? there : here;
+  vec2 d = end - start;
+  float t0 = 0.0;
+  float t1 = 1.0;
+  clipTo(-d.x, start.x, t0, t1);
+  clipTo(d.x, 2.0 * uHalfViewport.x - start.x, t0, t1);
+  clipTo(-d.y, start.y, t0, t1);
+  clipTo(d.y, 2.0 * uHalfViewport.y - start.y, t0, t1);
+  if (t0 > t1) t1 = t0;  // wholly outside: no area
+  end = start + t1 * d;
+  start = start + t0 * d;
+  bool xMajor = abs(end.x - start.x) >= abs(end.y - start.y);
+  vec2 s = xMajor ? start : start.yx;  // (along the major axis, across it)
+  vec2 e = xMajor ? end : end.yx;
+  float dir = e.x > s.x ? 1.0 : -1.0;
+  vec2 fs = s - floor(s) - 0.5;
+  vec2 fe = e - floor(e) - 0.5;
+  float first = floor(s.x) + (inDiamond(fs) || fs.x * dir < 0.0 ? 0.0 : dir);
+  float last = floor(e.x) - (!inDiamond(fe) && fe.x * dir > 0.0 ? 0.0 : dir);
+  float from = dir > 0.0 ? first : first + 1.0;
+  float to = dir > 0.0 ? last + 1.0 : last;
+  float along = atStart || (to - from) * dir <= 0.0 ? from : to;  // no pixel: no area
+  float slope = e.x != s.x ? (e.y - s.y) / (e.x - s.x) : 0.0;
+  float across = s.y + (along - s.x) * slope + aCorner.x * (uHalfWidth + 0.5);
+  vec2 window = xMajor ? vec2(along, across) : vec2(across, along);
+  gl_Position.xy = (window / uHalfViewport - 1.0) * gl_Position.w;
+  // The line in the framebuffer's window coordinates (a point on it, along and across, and its
+  // slope), with the half width, negative for a y-major line.
+  vLine = vec4(s + (xMajor ? uViewportCorner : uViewportCorner.yx), slope, xMajor ? uHalfWidth : -uHalfWidth);
 #endif
 }
 )";
@@ -91,12 +147,20 @@ varying vec4 vColour;
 uniform sampler2D uTexture;
 varying vec4 vTexCoord;
 #endif
+#ifdef LINE_QUADS
+varying vec4 vLine;
+#endif
 #ifdef FOGGED
 uniform vec4 uFogColour;
 uniform float uFogDensity;
 varying float vFogDepth;
 #endif
 void main() {
+#ifdef LINE_QUADS
+  vec2 at = vLine.w > 0.0 ? gl_FragCoord.xy : gl_FragCoord.yx;
+  float line = vLine.y + (at.x - vLine.x) * vLine.z;
+  if (at.y < line - abs(vLine.w) || at.y >= line + abs(vLine.w)) discard;
+#endif
   vec4 colour = vColour;
 #ifdef TEXTURED
   colour *= texture2D(uTexture, vTexCoord.xy);
@@ -167,7 +231,7 @@ Program* program(unsigned features, const char** error) {
   gl.BindAttribLocation(id, kPosition, "aPosition");
   gl.BindAttribLocation(id, kColour, "aColour");
   gl.BindAttribLocation(id, kNormal, line ? "aOther" : "aNormal");
-  gl.BindAttribLocation(id, kTexCoord, line ? "aSide" : "aTexCoord");
+  gl.BindAttribLocation(id, kTexCoord, line ? "aCorner" : "aTexCoord");
   gl.LinkProgram(id);
   gl.DeleteShader(vertex);
   gl.DeleteShader(fragment);
@@ -188,6 +252,7 @@ Program* program(unsigned features, const char** error) {
   p.pointSize = gl.GetUniformLocation(id, "uPointSize");
   p.halfViewport = gl.GetUniformLocation(id, "uHalfViewport");
   p.halfWidth = gl.GetUniformLocation(id, "uHalfWidth");
+  p.viewportCorner = gl.GetUniformLocation(id, "uViewportCorner");
   gl.UseProgram(id);
   const GLint sampler = gl.GetUniformLocation(id, "uTexture");
   if (sampler >= 0) gl.Uniform1i(sampler, 0);

@@ -21,7 +21,7 @@ enum Feature : unsigned {
 };
 
 // Attribute slots, the same in every program (a wide line's corner has the other end of its
-// segment in the normal's slot and its side in the texture coordinate's).
+// segment in the normal's slot, its side and which end it is in the texture coordinate's).
 enum Attribute : unsigned { kPosition, kColour, kNormal, kTexCoord };
 
 struct Program {
@@ -30,7 +30,7 @@ struct Program {
   GLint sceneColour = -1, lightDiffuse = -1, lightPosition = -1;
   GLint fogColour = -1, fogDensity = -1;
   GLint pointSize = -1;
-  GLint halfViewport = -1, halfWidth = -1;
+  GLint halfViewport = -1, halfWidth = -1, viewportCorner = -1;
   // The layer's change counts this program last took.
   uint32_t taken[kGroupCount];
 };

@@ -96,9 +96,18 @@ struct Layer {
   MatrixStack modelview, projection, texture;
   uint32_t changes[kGroupCount] = {};
 
-  // The glBegin in progress (mode, or -1 outside), its vertices.
+  // Immediate mode (merge.cpp): the glBegin in progress (mode, or -1 outside); the vertices
+  // of the batches ended and not yet drawn, then those of the one in progress (from
+  // batchFirst), their mode (-1: none held) and where each of their line strips ends; and
+  // Mesa's vertex format since its last draw (Given bits) with the bytes its draws have
+  // taken of its buffer.
   int begun = -1;
-  std::vector<Vertex> batch;
+  std::vector<Vertex> held;
+  int heldMode = -1;
+  int batchFirst = 0;
+  std::vector<int> stripEnds;
+  unsigned format = 0;
+  int mesaUsed = 0;
 
   // Lists: index = name - 1. The one being recorded (0 when none), with the current values
   // its commands set so far and whether they were set before its first vertex.
@@ -136,9 +145,25 @@ struct Transform {
 const Transform& transform();
 void transformPoint(const Matrix& m, const float in[4], float out[4]);
 
-// Drawing (draw.cpp): vertices of one primitive kind (GL_QUADS, GL_TRIANGLES, GL_POINTS,
-// GL_LINE_STRIP) from memory, or a recorded list from its buffer.
-void drawVertices(GLenum mode, const Vertex* vertices, int count);
+// What a vertex of a batch was given inside its glBegin/glEnd, as bits of Mesa's format.
+enum Given : unsigned { kGivenPosition3 = 1, kGivenColour = 2, kGivenNormal = 4, kGivenTexCoord = 8 };
+
+// Immediate mode's batches (merge.cpp), merged into draws as Mesa's GL 1.1 merges them.
+void beginBatch(GLenum mode);
+void addToBatch(const Vertex& v, bool threeD);
+// An attribute given inside glBegin/glEnd, or outside (where one Mesa's format lacks ends its
+// draw).
+void giveInBatch(Given attribute);
+void giveOutside(Given attribute);
+void endBatch();
+// Draws the batches held. Every entry point calls it before it changes what a draw uses, as
+// Mesa draws what it holds then; calls that change nothing leave them held, as in Mesa.
+void flushBatches();
+
+// Drawing (draw.cpp): one of Mesa's draws of immediate mode, vertices of one primitive kind
+// (GL_QUADS, GL_TRIANGLES, GL_POINTS, GL_LINE_STRIP: each strip up to its end in
+// `stripEnds`, the last up to `count`), or a recorded list from its buffer.
+void drawVertices(GLenum mode, const Vertex* vertices, int count, const std::vector<int>& stripEnds);
 void drawList(const DisplayList& list);
 // A new vertex buffer holding `count` vertices, for a list.
 unsigned storeVertices(const Vertex* vertices, int count);

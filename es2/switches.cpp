@@ -1,6 +1,7 @@
 // The fixed-function switches and values the layer keeps (texturing, lighting, light 1,
 // fog, point size, line width), the framebuffer state it passes to ES 2 and also keeps (for
-// glPushAttrib, and for its wide lines), and the queries.
+// glPushAttrib, and for its wide lines), and the queries. A call that changes a value first
+// draws the batches held (merge.cpp); one that sets a value again changes nothing, as in Mesa.
 #include <GL/gl.h>
 
 #include <cstring>
@@ -27,23 +28,41 @@ void applyServerState(const FixedState& f) {
 }
 
 namespace {
-void setCapability(GLenum cap, bool on) {
+// The switch the layer keeps for a capability; nullptr for those it does not.
+bool* switchOf(GLenum cap) {
   FixedState& f = layer.fixed;
   switch (cap) {
-    case GL_TEXTURE_2D: f.texture2D = on; return;
-    case GL_LIGHTING: f.lighting = on; return;
-    case GL_LIGHT1:
-      f.light1 = on;
-      ++layer.changes[kLight];
-      return;
-    case GL_FOG: f.fog = on; return;
-    case GL_LINE_SMOOTH: return;  // aliased lines only: the piece only ever turns it off
-    case GL_BLEND: f.blend = on; break;
-    case GL_DEPTH_TEST: f.depthTest = on; break;
-    case GL_SCISSOR_TEST: f.scissorTest = on; break;
-    default: break;
+    case GL_TEXTURE_2D: return &f.texture2D;
+    case GL_LIGHTING: return &f.lighting;
+    case GL_LIGHT1: return &f.light1;
+    case GL_FOG: return &f.fog;
+    case GL_BLEND: return &f.blend;
+    case GL_DEPTH_TEST: return &f.depthTest;
+    case GL_SCISSOR_TEST: return &f.scissorTest;
+    default: return nullptr;
   }
-  on ? gl.Enable(cap) : gl.Disable(cap);
+}
+
+void setCapability(GLenum cap, bool on) {
+  bool* kept = switchOf(cap);
+  if (kept != nullptr && *kept == on) return;
+  if (cap == GL_LINE_SMOOTH && !on) return;  // aliased lines only: the piece only turns it off
+  flushBatches();
+  if (cap == GL_LINE_SMOOTH) return;
+  if (kept != nullptr) *kept = on;
+  if (cap == GL_LIGHT1) ++layer.changes[kLight];
+  if (kept == nullptr || cap == GL_BLEND || cap == GL_DEPTH_TEST || cap == GL_SCISSOR_TEST) {
+    on ? gl.Enable(cap) : gl.Disable(cap);
+  }
+}
+
+// Whether `to` holds other values than `from`, `count` of them; when it does, the batches
+// held are drawn first (with the values they were given under).
+template <typename T>
+bool changes(const T* from, const T* to, size_t count) {
+  if (std::memcmp(from, to, count * sizeof(T)) == 0) return false;
+  flushBatches();
+  return true;
 }
 
 void bumpAll() {
@@ -72,34 +91,41 @@ void glDisable(GLenum cap) { es2::setCapability(cap, false); }
 void glLightfv(GLenum light, GLenum name, const GLfloat* v) {
   if (light != GL_LIGHT1) return;
   es2::FixedState& f = layer.fixed;
+  float value[4];
+  float* kept = nullptr;
   switch (name) {
-    case GL_AMBIENT: std::memcpy(f.lightAmbient, v, sizeof f.lightAmbient); break;
-    case GL_DIFFUSE: std::memcpy(f.lightDiffuse, v, sizeof f.lightDiffuse); break;
+    case GL_AMBIENT: kept = f.lightAmbient; std::memcpy(value, v, sizeof value); break;
+    case GL_DIFFUSE: kept = f.lightDiffuse; std::memcpy(value, v, sizeof value); break;
     case GL_POSITION: {
       // Into eye coordinates by the modelview of this moment; a point by its w.
-      float eye[4];
-      es2::transformPoint(layer.modelview.current(), v, eye);
-      if (eye[3] != 0.0f) {
-        for (int i = 0; i < 3; ++i) eye[i] /= eye[3];
-        eye[3] = 1.0f;
+      kept = f.lightPosition;
+      es2::transformPoint(layer.modelview.current(), v, value);
+      if (value[3] != 0.0f) {
+        for (int i = 0; i < 3; ++i) value[i] /= value[3];
+        value[3] = 1.0f;
       }
-      std::memcpy(f.lightPosition, eye, sizeof eye);
       break;
     }
     default: return;
   }
+  if (!es2::changes(kept, value, 4)) return;
+  std::memcpy(kept, value, sizeof value);
   ++layer.changes[es2::kLight];
 }
 
 void glFogf(GLenum name, GLfloat value) {
   es2::FixedState& f = layer.fixed;
-  switch (name) {
-    case GL_FOG_DENSITY: f.fogDensity = value; break;
-    case GL_FOG_START: f.fogStart = value; break;
-    case GL_FOG_END: f.fogEnd = value; break;
-    case GL_FOG_MODE: f.fogMode = static_cast<GLenum>(value); break;
-    default: return;
+  if (name == GL_FOG_MODE) {
+    const GLenum mode = static_cast<GLenum>(value);
+    if (es2::changes(&f.fogMode, &mode, 1)) f.fogMode = mode;
+    return;
   }
+  float* kept = name == GL_FOG_DENSITY ? &f.fogDensity
+                : name == GL_FOG_START ? &f.fogStart
+                : name == GL_FOG_END   ? &f.fogEnd
+                                       : nullptr;
+  if (kept == nullptr || !es2::changes(kept, &value, 1)) return;
+  *kept = value;
   ++layer.changes[es2::kFog];
 }
 
@@ -110,6 +136,7 @@ void glFogfv(GLenum name, const GLfloat* values) {
     glFogf(name, values[0]);
     return;
   }
+  if (!es2::changes(layer.fixed.fogColour, values, 4)) return;
   std::memcpy(layer.fixed.fogColour, values, sizeof layer.fixed.fogColour);
   ++layer.changes[es2::kFog];
 }
@@ -120,20 +147,26 @@ void glShadeModel(GLenum) {}
 void glHint(GLenum, GLenum) {}
 
 void glPointSize(GLfloat size) {
+  if (!es2::changes(&layer.fixed.pointSize, &size, 1)) return;
   layer.fixed.pointSize = size;
   ++layer.changes[es2::kPoint];
 }
 
 void glLineWidth(GLfloat width) {
+  if (!es2::changes(&layer.fixed.lineWidth, &width, 1)) return;
   layer.fixed.lineWidth = width;
   gl.LineWidth(width < layer.lineWidthMax ? width : layer.lineWidthMax);
   ++layer.changes[es2::kLine];
 }
 
-void glPushAttrib(GLbitfield) { layer.attribStack.push_back(layer.fixed); }
+void glPushAttrib(GLbitfield) {
+  es2::flushBatches();  // as Mesa does
+  layer.attribStack.push_back(layer.fixed);
+}
 
 void glPopAttrib() {
   if (layer.attribStack.empty()) return;
+  es2::flushBatches();
   layer.fixed = layer.attribStack.back();
   layer.attribStack.pop_back();
   es2::applyServerState(layer.fixed);
@@ -141,28 +174,38 @@ void glPopAttrib() {
 }
 
 void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+  const GLint box[4] = {x, y, w, h};
+  if (!es2::changes(layer.fixed.viewport, box, 4)) return;
   es2::keep(layer.fixed.viewport, x, y, w, h);
   gl.Viewport(x, y, w, h);
   ++layer.changes[es2::kLine];
 }
 
 void glScissor(GLint x, GLint y, GLsizei w, GLsizei h) {
+  const GLint box[4] = {x, y, w, h};
+  if (!es2::changes(layer.fixed.scissor, box, 4)) return;
   es2::keep(layer.fixed.scissor, x, y, w, h);
   gl.Scissor(x, y, w, h);
 }
 
 void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
+  const GLboolean mask[4] = {r, g, b, a};
+  if (!es2::changes(layer.fixed.colourMask, mask, 4)) return;
   es2::keep(layer.fixed.colourMask, r, g, b, a);
   gl.ColorMask(r, g, b, a);
 }
 
 void glBlendFunc(GLenum source, GLenum destination) {
+  const GLenum wanted[2] = {source, destination};
+  const GLenum kept[2] = {layer.fixed.blendSource, layer.fixed.blendDestination};
+  if (!es2::changes(kept, wanted, 2)) return;
   layer.fixed.blendSource = source;
   layer.fixed.blendDestination = destination;
   gl.BlendFunc(source, destination);
 }
 
 void glDepthFunc(GLenum func) {
+  if (!es2::changes(&layer.fixed.depthFunc, &func, 1)) return;
   layer.fixed.depthFunc = func;
   gl.DepthFunc(func);
 }
@@ -177,7 +220,10 @@ void glClearDepth(GLclampd depth) {
   gl.ClearDepthf(layer.fixed.clearDepth);
 }
 
-void glClear(GLbitfield mask) { gl.Clear(mask); }
+void glClear(GLbitfield mask) {
+  es2::flushBatches();
+  gl.Clear(mask);
+}
 
 GLenum glGetError() { return gl.GetError(); }
 
@@ -190,7 +236,14 @@ const GLubyte* glGetString(GLenum name) {
   return gl.GetString(name);
 }
 
-void glFlush() { gl.Flush(); }
-void glFinish() { gl.Finish(); }
+void glFlush() {
+  es2::flushBatches();
+  gl.Flush();
+}
+
+void glFinish() {
+  es2::flushBatches();
+  gl.Finish();
+}
 
 }  // extern "C"

@@ -36,21 +36,28 @@ extern "C" {
 void glGenTextures(GLsizei n, GLuint* textures) { gl.GenTextures(n, textures); }
 
 void glBindTexture(GLenum target, GLuint texture) {
+  if (texture == layer.fixed.texture) return;
+  es2::flushBatches();
   layer.fixed.texture = texture;
   gl.BindTexture(target, texture);
 }
 
-void glTexParameteri(GLenum target, GLenum name, GLint value) { gl.TexParameteri(target, name, value); }
+void glTexParameteri(GLenum target, GLenum name, GLint value) {
+  es2::flushBatches();
+  gl.TexParameteri(target, name, value);
+}
 
 // ES 2 takes the format itself as the internal format (GL 1.1's 3 and 4 components, RGB and
 // RGBA, are the same thing for the piece's pictures).
 void glTexImage2D(GLenum target, GLint level, GLint, GLsizei width, GLsizei height,
                   GLint border, GLenum format, GLenum type, const GLvoid* pixels) {
+  es2::flushBatches();
   gl.TexImage2D(target, level, static_cast<GLint>(format), width, height, border, format, type, pixels);
 }
 
 void glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
                          GLsizei width, GLsizei height) {
+  es2::flushBatches();
   gl.CopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
 }
 
@@ -62,6 +69,7 @@ void glPixelStorei(GLenum name, GLint value) {
 
 void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                   GLvoid* pixels) {
+  es2::flushBatches();
   if (format == GL_RGBA || type != GL_UNSIGNED_BYTE || width <= 0 || height <= 0) {
     gl.ReadPixels(x, y, width, height, format, type, pixels);
     return;
@@ -101,6 +109,7 @@ GLint gluBuild2DMipmaps(GLenum target, GLint components, GLint width, GLint heig
       (format != GL_RGB && format != GL_RGBA) || components != n) {
     return es2::kGluInvalidValue;
   }
+  es2::flushBatches();
   gl.TexImage2D(target, 0, static_cast<GLint>(format), width, height, 0, format, type, data);
   // The levels below are made packed, and uploaded so.
   const size_t inStride = es2::rowBytes(width, n, layer.unpackAlignment);

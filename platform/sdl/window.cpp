@@ -216,6 +216,9 @@ bool glContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 bool swapBuffers(Drawable* drawable) {
   if (drawable == nullptr) return false;
+#ifdef ZENTRIVO_GL_ES2
+  es2::drawHeld();
+#endif
   SDL_GL_SwapWindow(drawable->window->sdl);
   return true;
 }

@@ -171,6 +171,7 @@ bool glContextCurrent() { return emscripten_webgl_get_current_context() != 0; }
 // The frame drawn is shown when the browser next paints: the loop sleeps until then.
 bool swapBuffers(Drawable* drawable) {
   if (drawable == nullptr) return false;
+  es2::drawHeld();
   zentrivo_page_next_frame();
   return true;
 }

@@ -3,11 +3,12 @@
 // layer's tolerance (at least 35 dB, at most 1% of the pixels more than 8 levels off), for
 // a moment of each scene, deep replays included (the exhausts at 105 s replay from the
 // tunnel on), in both modes; `&anaglyph` and `&mono` answer the question beforehand.
-// Two pictures are the renderers' own apart (docs/web.md has the figures): the finale's
-// 2-pixel lines, which SwiftShader draws as the layer's quads and llvmpipe as its own wide
-// lines, and the greetings' minified logos in anaglyph, whose texels the two filters pick
-// apart here and there. Those keep a bound that a wrong picture (another moment, a scene's
-// state not replayed, a missing picture) is far outside.
+// The finale's 2-pixel lines are the layer's quads on SwiftShader (its widest line is 1 pixel)
+// and llvmpipe's own wide lines in the capture: the same pixels. One picture is the renderers'
+// own apart (docs/web.md has the figures): the greetings' minified logos in anaglyph, whose
+// texels SwiftShader's coarser vertex positions (4 bits below the pixel, llvmpipe's 8) pick
+// apart here and there. It keeps a bound that a wrong picture (another moment, a scene's state
+// not replayed, a missing picture) is far outside.
 'use strict';
 const assert = require('node:assert');
 const path = require('node:path');
@@ -18,8 +19,8 @@ const strict = { psnr: 35, shareOff: 0.01 };
 const renderersApart = { psnr: 30, shareOff: 0.03 };
 const moments = {
   mono: [[20, strict], [40, strict], [65, strict], [105, strict], [125, strict], [150, strict],
-    [178, renderersApart]],
-  anaglyph: [[40, strict], [105, strict], [150, renderersApart]],
+    [178, strict]],
+  anaglyph: [[40, strict], [105, strict], [150, renderersApart], [178, strict]],
 };
 
 test('each scene\'s still is the capture\'s picture, mono and anaglyph', async () => {
@@ -40,6 +41,8 @@ test('each scene\'s still is the capture\'s picture, mono and anaglyph', async (
         assert.strictEqual(state.audio, null, 'a still has no sound');
         const shot = await h.screenshot(page, path.join(work, mode + '-' + times[k] + '.png'));
         const [psnr, shareOff] = h.pictureCheck('compare', shot, captured[k]);
+        console.log(mode + ' ' + times[k] + ' s: ' + psnr + ' dB, ' + (100 * shareOff).toFixed(3) +
+                    '% of pixels more than 8 levels off');
         if (psnr < bound.psnr || shareOff > bound.shareOff) {
           failures.push(mode + ' ' + times[k] + ' s: ' + psnr + ' dB, ' + (100 * shareOff).toFixed(3) +
                         '% of pixels more than 8 levels off (' + shot + ' against ' + captured[k] + ')');
