@@ -189,9 +189,9 @@ AmlResult readMesh(InputStream& stream, FILE* out, int i, Mesh& m) {
       int64_t first = int64_t{k} * stride;
       uint32_t w[7];
       for (int n = 0; n < 7; ++n) w[n] = tableWord(m.vertices, vertexWords, first + n);
-      mesh_trace::line(out, "vertex %d: %d: %f, %f, %f      %f, %f, %f\n", k, static_cast<int32_t>(w[0]),
-            asFloat(w[1]), asFloat(w[2]), asFloat(w[3]), asFloat(w[4]), asFloat(w[5]),
-            asFloat(w[6]));
+      mesh_trace::line(out, "vertex %d: %d: %f, %f, %f      %f, %f, %f\n", k,
+                       static_cast<int32_t>(w[0]), asFloat(w[1]), asFloat(w[2]), asFloat(w[3]),
+                       asFloat(w[4]), asFloat(w[5]), asFloat(w[6]));
     }
   }
 
